@@ -34,7 +34,9 @@ constexpr int32_t BallStep = 5;
 
 // Left edge that centres a picture of width w; truncates toward zero, as
 // the original arithmetic did, so a too-wide picture sits 1 pixel nearer 0.
-constexpr int32_t CentredX(int32_t fieldWidth, int32_t width) { return (fieldWidth - width) / 2; }
+constexpr int32_t CentredX(int32_t fieldWidth, int32_t width) {
+  return (fieldWidth - width) / 2;
+}
 
 // First half of the activation set-up: the speeds. The window makes its
 // off-screen buffer between this and PlaceAtStart.
