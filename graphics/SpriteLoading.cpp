@@ -1,0 +1,31 @@
+#include "graphics/SpriteLoading.h"
+
+#include "platform/Exception.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/Dialogs.h"
+
+void LoadSprites(Sprites& sprites) {
+  sprites.Background = std::make_unique<TPicture>();
+  sprites.Ball = std::make_unique<TPicture>();
+  sprites.Paddle = std::make_unique<TPicture>();
+  try {
+    // The first failure abandons the rest: later files are not even opened.
+    sprites.Background->LoadFromFile("background.bmp");
+    sprites.Ball->LoadFromFile("ball.bmp");
+    sprites.Paddle->LoadFromFile("paddle.bmp");
+  } catch (const Exception&) {
+    ShowMessage("Nie mogę załadować plików!");
+    Application->Terminate();
+  }
+  for (TPicture* picture : {sprites.Paddle.get(), sprites.Ball.get()}) {
+    TBitmap* bitmap = picture->Bitmap();
+    bitmap->Transparent = true;
+    bitmap->TransparentColor = clWhite;
+  }
+}
+
+void ReleaseSprites(Sprites& sprites) {
+  sprites.Background.reset();
+  sprites.Ball.reset();
+  sprites.Paddle.reset();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/qt/Object.h"
+
+class TForm;
+
+// The application object: owns the forms, runs the message loop and shows
+// what escapes a handler. One exists while the program runs, in Application.
+class TApplication : public TObject {
+ public:
+  // Takes the title from the executable's path.
+  explicit TApplication(const std::string& executablePath);
+  ~TApplication() override;
+
+  void Initialize() {}
+
+  // Makes a form and sets ref before the form's OnCreate runs. The first
+  // form made is the main form.
+  template <class T>
+  void CreateForm(T*& ref) {
+    auto form = std::make_unique<T>();
+    ref = form.get();
+    Adopt(std::move(form));
+  }
+
+  // Shows the main form and dispatches events until Terminate. Returns at
+  // once, having shown the form, when Terminate came first.
+  void Run();
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+
+  // Hides and destroys every form, last made first; each form's OnDestroy
+  // runs while the form is still whole.
+  void DestroyForms();
+
+  // Shows the exception in the exception box; anything that is not an
+  // Exception is shown as one with an empty message.
+  void ShowException(std::exception_ptr error);
+
+  const std::string& Title() const { return title_; }
+  TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+
+ private:
+  void Adopt(std::unique_ptr<TForm> form);
+
+  std::string title_;
+  bool terminated_ = false;
+  std::vector<std::unique_ptr<TForm>> forms_;
+};
+
+extern TApplication* Application;
+
+// The executable's file name without folder and without everything from its
+// first "." on, every letter after the first in lower case.
+std::string TitleFromExecutablePath(const std::string& path);
+
+// Runs a handler so that nothing it throws crosses the event loop.
+template <class F>
+void Guarded(F&& f) {
+  try {
+    f();
+  } catch (...) {
+    if (Application != nullptr) {
+      Application->ShowException(std::current_exception());
+    }
+  }
+}

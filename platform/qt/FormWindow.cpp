@@ -1,0 +1,145 @@
+#include "platform/qt/FormWindow.h"
+
+#include <QCloseEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+#include "platform/Canvas.h"
+#include "platform/qt/Form.h"
+
+namespace {
+
+QRect ToQRect(const TRect& r) {
+  return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
+
+TRect ToTRect(const QRect& r) {
+  return TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
+TShiftState ShiftOf(const QMouseEvent& e) {
+  TShiftState s = 0;
+  const Qt::KeyboardModifiers m = e.modifiers();
+  if (m & Qt::ShiftModifier) s |= ssShift;
+  if (m & Qt::AltModifier) s |= ssAlt;
+  if (m & Qt::ControlModifier) s |= ssCtrl;
+  if (e.buttons() & Qt::LeftButton) s |= ssLeft;
+  if (e.buttons() & Qt::RightButton) s |= ssRight;
+  if (e.buttons() & Qt::MiddleButton) s |= ssMiddle;
+  return s;
+}
+
+// Pointer coordinates travel as signed 16-bit values, as on the platform the
+// program was written for.
+int ToPointerCoordinate(int v) {
+  return static_cast<int16_t>(static_cast<uint16_t>(v));
+}
+
+}  // namespace
+
+ClientArea::ClientArea(TForm& form)
+    : form_(form), dc_(CreateCompatibleDC(nullptr)), canvas_(std::make_unique<TCanvas>()) {
+  // Only the newly exposed part is repainted when the window grows, as the
+  // program expects; what it drew before stays.
+  setAttribute(Qt::WA_StaticContents);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  canvas_->Handle = dc_;
+  SetChangeListener(dc_, [this](const TRect& area) { Drawn(area); });
+  Resurface(0, 0);
+}
+
+ClientArea::~ClientArea() {
+  SetChangeListener(dc_, {});
+  DeleteDC(dc_);
+  DeleteObject(surface_);
+}
+
+const PixelBitmap* ClientArea::Surface() const {
+  return SelectedPixels(dc_);
+}
+
+void ClientArea::Resurface(int32_t width, int32_t height) {
+  const HBITMAP fresh = CreateCompatibleBitmap(dc_, std::max(width, 0), std::max(height, 0));
+  PixelBitmap* to = BitmapPixels(fresh);
+  to->Fill(eraseColor_);
+  if (const PixelBitmap* from = surface_ ? BitmapPixels(surface_) : nullptr) {
+    const int32_t w = std::min(from->Width(), to->Width());
+    const int32_t h = std::min(from->Height(), to->Height());
+    for (int32_t y = 0; y < h; ++y) {
+      std::memcpy(to->Row(y), from->Row(y), sizeof(uint32_t) * static_cast<size_t>(w));
+    }
+  }
+  SelectObject(dc_, fresh);
+  if (surface_) {
+    DeleteObject(surface_);
+  }
+  surface_ = fresh;
+}
+
+void ClientArea::Drawn(const TRect& area) {
+  if (inPaint_) {
+    return;  // shown when the paint event ends
+  }
+  const QRect r = ToQRect(area);
+  drawnOutsidePaint_ += r;
+  update(r);
+}
+
+void ClientArea::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Resurface(width(), height());
+}
+
+void ClientArea::paintEvent(QPaintEvent* event) {
+  const QRegion requested = event->region() - drawnOutsidePaint_;
+  drawnOutsidePaint_ = QRegion();
+  PixelBitmap* pixels = SelectedPixels(dc_);
+  if (!requested.isEmpty()) {
+    const TRect area = ToTRect(requested.boundingRect() & rect());
+    // The window system erases what it exposes before the program paints.
+    for (int32_t y = std::max(area.Top, 0); y < std::min(area.Bottom, pixels->Height()); ++y) {
+      uint32_t* row = pixels->Row(y);
+      std::fill(row + std::max(area.Left, 0), row + std::min(area.Right, pixels->Width()),
+                eraseColor_);
+    }
+    SetClipRect(dc_, area);
+    inPaint_ = true;
+    form_.Painted();
+    inPaint_ = false;
+    SetClipRect(dc_, std::nullopt);
+  }
+  pixels = SelectedPixels(dc_);
+  const QImage image(reinterpret_cast<const uchar*>(pixels->Data()), pixels->Width(),
+                     pixels->Height(), static_cast<qsizetype>(pixels->Width()) * 4,
+                     QImage::Format_RGB32);
+  QPainter painter(this);
+  for (const QRect& r : event->region()) {
+    painter.drawImage(r, image, r);
+  }
+}
+
+void ClientArea::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  form_.MouseMoved(ShiftOf(*event), ToPointerCoordinate(p.x()), ToPointerCoordinate(p.y()));
+}
+
+FormWindow::FormWindow(TForm& form) : form_(form), client_(new ClientArea(form)) {
+  setCentralWidget(client_);
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // Before the first paint, and only ever once.
+  form_.Activated();
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  // The window stays until the message loop ends; the application hides it.
+  event->ignore();
+  form_.Close();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QRegion>
+#include <QWidget>
+#include <memory>
+
+#include "platform/Gdi.h"
+#include "platform/Types.h"
+
+class TCanvas;
+class TForm;
+
+// The client area: keeps the window's pixels in a surface bitmap held by a
+// device context, so the program's canvas draws straight into what the
+// toolkit shows.
+class ClientArea : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ClientArea(TForm& form);
+  ~ClientArea() override;
+
+  TCanvas* Canvas() { return canvas_.get(); }
+  void SetEraseColor(TColor color) { eraseColor_ = color; }
+  // The pixels the window shows, for tests.
+  const PixelBitmap* Surface() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  void Resurface(int32_t width, int32_t height);
+  void Drawn(const TRect& area);
+
+  TForm& form_;
+  HDC dc_;
+  HBITMAP surface_;
+  std::unique_ptr<TCanvas> canvas_;
+  TColor eraseColor_ = clBtnFace;
+  // What the program drew outside a paint event and asked to be shown:
+  // showing it must not count as a repaint request to the program.
+  QRegion drawnOutsidePaint_;
+  bool inPaint_ = false;
+};
+
+// The top-level window: menu bar above, client area below.
+class FormWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit FormWindow(TForm& form);
+
+  ClientArea* Client() const { return client_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  TForm& form_;
+  ClientArea* client_;
+};

@@ -1,0 +1,68 @@
+#include "platform/qt/MenuBar.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "platform/AccessKeys.h"
+#include "platform/qt/Menu.h"
+
+namespace {
+
+std::vector<std::string> CaptionsOf(const std::vector<TMenuItem*>& items) {
+  std::vector<std::string> captions;
+  captions.reserve(items.size());
+  for (const TMenuItem* item : items) {
+    captions.push_back(item->Caption);
+  }
+  return captions;
+}
+
+void Fill(QMenu* menu, const std::vector<TMenuItem*>& items) {
+  const std::vector<std::string> marked = WithAccessKeys(CaptionsOf(items));
+  for (size_t i = 0; i < items.size(); ++i) {
+    TMenuItem* item = items[i];
+    if (item->IsSeparator()) {
+      menu->addSeparator();
+      continue;
+    }
+    const QString text = QString::fromStdString(marked[i]);
+    if (!item->Items().empty()) {
+      Fill(menu->addMenu(text), item->Items());
+      continue;
+    }
+    QAction* action = menu->addAction(text);
+    action->setShortcut(ToKeySequence(item->ShortCut));
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setAutoRepeat(true);
+    QObject::connect(action, &QAction::triggered, action, [item] { item->Click(); });
+  }
+}
+
+}  // namespace
+
+QKeySequence ToKeySequence(TShortCut shortCut) {
+  const uint8_t key = ShortCutKey(shortCut);
+  int qtKey = 0;
+  if (key >= 'A' && key <= 'Z') {
+    qtKey = Qt::Key_A + (key - 'A');
+  } else if (key >= '0' && key <= '9') {
+    qtKey = Qt::Key_0 + (key - '0');
+  } else {
+    return {};
+  }
+  Qt::KeyboardModifiers mods;
+  if (HasModifier(shortCut, scShift)) mods |= Qt::ShiftModifier;
+  if (HasModifier(shortCut, scCtrl)) mods |= Qt::ControlModifier;
+  if (HasModifier(shortCut, scAlt)) mods |= Qt::AltModifier;
+  return QKeySequence(QKeyCombination(mods, static_cast<Qt::Key>(qtKey)));
+}
+
+QMenuBar* BuildMenuBar(const TMainMenu& menu, QWidget* parent) {
+  auto* bar = new QMenuBar(parent);
+  const std::vector<std::string> marked = WithAccessKeys(CaptionsOf(menu.Items()));
+  for (size_t i = 0; i < menu.Items().size(); ++i) {
+    Fill(bar->addMenu(QString::fromStdString(marked[i])), menu.Items()[i]->Items());
+  }
+  return bar;
+}
