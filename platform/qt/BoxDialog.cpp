@@ -1,17 +1,35 @@
 #include "platform/qt/BoxDialog.h"
 
+#include "platform/qt/Application.h"
+#include "platform/qt/Form.h"
+#include "platform/qt/FormWindow.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
+
+// The window a box belongs to: the active one, or the main window when a
+// menu popup has just taken the activation away.
+QWidget* OwnerWindow() {
+  QWidget* active = QApplication::activeWindow();
+  if (active != nullptr && active->windowType() != Qt::Popup) {
+    return active;
+  }
+  if (Application != nullptr && Application->MainForm() != nullptr) {
+    return Application->MainForm()->Window();
+  }
+  return nullptr;
+}
 
 QScreen* ScreenOf(const QWidget* w) {
   QScreen* s = w->screen();
@@ -29,9 +47,8 @@ QPixmap IconPixmap(const QWidget* w, BoxDialog::Icon icon) {
 
 BoxDialog::BoxDialog(const QString& caption, Icon icon, const QString& text,
                      const QList<Button>& buttons, int escapeAnswer, int closeAnswer)
-    : QDialog(QApplication::activeWindow(), Qt::Dialog | Qt::WindowTitleHint |
-                                                Qt::WindowCloseButtonHint |
-                                                Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(OwnerWindow(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                 Qt::MSWindowsFixedSizeDialogHint),
       buttons_(buttons),
       escapeAnswer_(escapeAnswer),
       closeAnswer_(closeAnswer) {
@@ -83,7 +100,15 @@ BoxDialog::BoxDialog(const QString& caption, Icon icon, const QString& text,
 }
 
 int BoxDialog::Ask() {
-  return exec();
+  const QPointer<QWidget> owner = parentWidget();
+  const int answer = exec();
+  // Give the keyboard back to the window the box interrupted, as the
+  // platform the program was written for does; not every window system does
+  // it by itself.
+  if (owner != nullptr && owner->isVisible()) {
+    owner->activateWindow();
+  }
+  return answer;
 }
 
 void BoxDialog::keyPressEvent(QKeyEvent* event) {

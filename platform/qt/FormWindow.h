@@ -25,6 +25,8 @@ class ClientArea : public QWidget {
   void SetEraseColor(TColor color) { eraseColor_ = color; }
   // The pixels the window shows, for tests.
   const PixelBitmap* Surface() const;
+  // True while something drawn outside a paint event waits to be shown.
+  bool PresentationPending() const { return !drawnOutsidePaint_.isEmpty(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -41,7 +43,10 @@ class ClientArea : public QWidget {
   std::unique_ptr<TCanvas> canvas_;
   TColor eraseColor_ = clBtnFace;
   // What the program drew outside a paint event and asked to be shown:
-  // showing it must not count as a repaint request to the program.
+  // showing it must not count as a repaint request to the program. A real
+  // expose that lands inside it before it is shown is taken for it; the
+  // surface already holds the program's latest drawing there, so only the
+  // erase and the extra paint are skipped.
   QRegion drawnOutsidePaint_;
   bool inPaint_ = false;
 };

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+#include "app/VavAdi.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/FormWindow.h"
+#include "tests/support/BoxDriver.h"
+
+// The game's window made the way the program makes it, in a working
+// directory of its own holding the sample pictures (or not).
+class GameWindow : public testing::Test {
+ protected:
+  static constexpr TColor BallColour = 0xE12D28;    // the sample ball's body
+  static constexpr TColor PaddleColour = 0xE6A014;  // the sample paddle's body
+  static constexpr int BallSide = 20;
+  static constexpr int PaddleWidth = 90;
+  static constexpr int PaddleHeight = 14;
+
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    previous_ = QDir::currentPath();
+    QDir::setCurrent(dir_.path());
+  }
+
+  void TearDown() override {
+    app_.reset();
+    Form1 = nullptr;
+    QDir::setCurrent(previous_);
+  }
+
+  void CopySamplePictures() {
+    for (const char* name : {"background.bmp", "ball.bmp", "paddle.bmp"}) {
+      ASSERT_TRUE(QFile::copy(QString(RONDALIN_ASSETS) + "/" + name, name)) << name;
+    }
+  }
+
+  void Create() {
+    app_ = std::make_unique<TApplication>("/usr/games/Rondalin");
+    app_->CreateForm(Form1);
+  }
+
+  // As the message loop does when it starts: show, then the first paint.
+  void ShowAndWaitForFirstFrame() {
+    Form1->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Window()));
+    ASSERT_TRUE(ProcessUntil([&] { return BallDrawnAt(Game().BallX, Game().BallY); }));
+  }
+
+  void Launch() {
+    CopySamplePictures();
+    Create();
+    ShowAndWaitForFirstFrame();
+  }
+
+  const Playfield& Game() const { return Form1->State(); }
+  const PixelBitmap& Surface() const { return *Form1->Window()->Client()->Surface(); }
+  TApplication& App() { return *app_; }
+
+  bool BallDrawnAt(int x, int y) const {
+    const PixelBitmap& s = Surface();
+    const int cx = x + BallSide / 2;
+    const int cy = y + BallSide / 2;
+    return cx >= 0 && cy >= 0 && cx < s.Width() && cy < s.Height() && s.Pixel(cx, cy) == BallColour;
+  }
+
+  bool PaddleDrawnAt(int x) const {
+    const PixelBitmap& s = Surface();
+    const int cx = x + PaddleWidth / 2;
+    const int cy = Form1->ClientHeight() - PaddleHeight / 2;
+    return cx >= 0 && cx < s.Width() && s.Pixel(cx, cy) == PaddleColour;
+  }
+
+  int CentredBallX() const { return (Form1->ClientWidth() - BallSide) / 2; }
+  int CentredPaddleX() const { return (Form1->ClientWidth() - PaddleWidth) / 2; }
+
+  // A real pointer movement over the client area.
+  void PointerTo(int x, int y) {
+    ClientArea* client = Form1->Window()->Client();
+    QTest::mouseMove(Form1->Window()->windowHandle(), client->mapTo(Form1->Window(), QPoint(x, y)));
+    QCoreApplication::processEvents();
+  }
+
+  void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(Form1->Window(), key, mods);
+  }
+
+  void RunTicks(int n) {
+    const int32_t start = Game().BallY;
+    const int32_t dy = Game().DY;
+    ASSERT_TRUE(ProcessUntil([&] { return std::abs(Game().BallY - start) >= n * std::abs(dy); }));
+  }
+
+ private:
+  QTemporaryDir dir_;
+  QString previous_;
+  std::unique_ptr<TApplication> app_;
+};
