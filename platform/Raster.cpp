@@ -1,11 +1,10 @@
 #include "platform/Raster.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "platform/RasterRows.h"
 
 namespace {
-
-constexpr uint32_t ColourBits = 0x00FFFFFF;
 
 __extension__ typedef __int128 Wide;  // NOLINT(modernize-use-using): the prefix needs typedef
 
@@ -70,34 +69,12 @@ Mapped MapAxis(const Axis& a, int32_t lo, int32_t hi, std::vector<int32_t>& tabl
   return {lo + static_cast<int32_t>(first), lo + static_cast<int32_t>(last), table.data() + first};
 }
 
-// True when the columns are one source run in order: a row is then a block copy.
+// True when the indices are one source run in order, so a row is a block
+// copy. Comparing the ends suffices: the steps of a map are all floor or all
+// ceil of one ratio, never 0 and 2 together.
 bool Contiguous(const Mapped& m) {
   const int32_t n = m.Hi - m.Lo;
   return n > 0 && m.Index[n - 1] - m.Index[0] == n - 1;
-}
-
-void CopyRow(uint32_t* d, const uint32_t* s, int32_t n) {
-  std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint32_t));
-}
-
-void CopyRowKeyed(uint32_t* d, const uint32_t* s, int32_t n, uint32_t key) {
-  for (int32_t i = 0; i < n; ++i) {
-    d[i] = ((s[i] ^ key) & ColourBits) != 0 ? s[i] : d[i];
-  }
-}
-
-void StretchRow(uint32_t* d, const uint32_t* s, const int32_t* columns, int32_t n) {
-  for (int32_t i = 0; i < n; ++i) {
-    d[i] = s[columns[i]];
-  }
-}
-
-void StretchRowKeyed(uint32_t* d, const uint32_t* s, const int32_t* columns, int32_t n,
-                     uint32_t key) {
-  for (int32_t i = 0; i < n; ++i) {
-    const uint32_t p = s[columns[i]];
-    d[i] = ((p ^ key) & ColourBits) != 0 ? p : d[i];
-  }
 }
 
 }  // namespace
@@ -110,7 +87,7 @@ TRect DrawPixels(PixelBitmap& dst, const TRect& dstRect, const TRect& clip, cons
   if (&src == &dst) {
     // Drawing a bitmap onto itself reads what it has just written unless it
     // reads from a copy. Nothing in the game does this, so the copy is fine.
-    const PixelBitmap copy = src;
+    const PixelBitmap copy = src;  // NOLINT(performance-unnecessary-copy-initialization)
     return DrawPixels(dst, dstRect, clip, copy, srcRect, key, scratch);
   }
 
@@ -132,6 +109,12 @@ TRect DrawPixels(PixelBitmap& dst, const TRect& dstRect, const TRect& clip, cons
   const int32_t n = cols.Hi - cols.Lo;
   const bool block = Contiguous(cols);
   const int32_t firstColumn = cols.Index[0];
+  if (!key && block && Contiguous(rows) && n == dst.Width() && n == src.Width()) {
+    // Whole rows of equal width, in order: one run of memory, one copy,
+    // which the C library does faster than row by row.
+    CopyRow(dst.Row(rows.Lo), src.Row(rows.Index[0]), n * (rows.Hi - rows.Lo));
+    return Rect(cols.Lo, rows.Lo, cols.Hi, rows.Hi);
+  }
   for (int32_t y = rows.Lo; y < rows.Hi; ++y) {
     uint32_t* d = dst.Row(y) + cols.Lo;
     const int32_t sy = rows.Index[y - rows.Lo];
@@ -148,7 +131,7 @@ TRect DrawPixels(PixelBitmap& dst, const TRect& dstRect, const TRect& clip, cons
     } else if (block) {
       CopyRow(d, src.Row(sy) + firstColumn, n);
     } else {
-      StretchRow(d, src.Row(sy), cols.Index, n);
+      StretchRow(d, src.Row(sy), src.Width(), cols.Index, n);
     }
   }
   return Rect(cols.Lo, rows.Lo, cols.Hi, rows.Hi);
