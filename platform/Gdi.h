@@ -14,6 +14,14 @@
 // reused: a stale or made-up handle is refused like a null one, never
 // followed. All calls belong to the one thread that runs the message loop.
 
+// A window draws through a context of its own over a bitmap of its client
+// size: dc = CreateCompatibleDC(nullptr); bm = CreateCompatibleBitmap(dc,
+// w, h); SelectObject(dc, bm); canvas.Handle = dc. It shows the pixels of
+// SelectedPixels(dc) where its change listener says they changed, and sets
+// the repainted area with SetClipRect for the length of a paint event. On
+// a resize it selects a new bitmap of the new size, copies over what it
+// wants to keep, and deletes the old one (SelectObject hands it back).
+
 // A handle is null when default-made; compare it with nullptr or test it.
 template <class Tag>
 struct GdiHandle {

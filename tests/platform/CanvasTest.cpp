@@ -103,6 +103,27 @@ TEST_F(CanvasTest, ClipRectangleLimitsDrawingAndTheReportedChange) {
   EXPECT_EQ(changes_.size(), 1U) << "a removed listener was told";
 }
 
+TEST_F(CanvasTest, ResizedSurfaceKeepsItsClipAndListener) {
+  // What a window does when it is resized: a new bitmap in, the old one out.
+  const GdiObjectCount before = LiveGdiObjects();
+  SetClipRect(target_.Dc(), Rect(0, 0, 9, 2));
+  const HBITMAP larger = CreateCompatibleBitmap(target_.Dc(), 10, 3);
+  const HGDIOBJ old = SelectObject(target_.Dc(), larger);
+  ASSERT_TRUE(old);
+
+  const TBitmap white = Opaque(Filled(1, 1, clWhite));
+  target_.Canvas.StretchDraw(Rect(0, 0, 10, 3), &white);
+  EXPECT_EQ(changes_, std::vector<TRect>{Rect(0, 0, 9, 2)});
+  EXPECT_EQ(SelectedPixels(target_.Dc())->Pixel(8, 1), clWhite);
+  EXPECT_EQ(SelectedPixels(target_.Dc())->Pixel(9, 1), clBlack);
+  EXPECT_EQ(*BitmapPixels(HBITMAP(old)), Filled(6, 4, Paper)) << "drew on the old surface";
+
+  // Put the old one back so the surface frees what it made.
+  SelectObject(target_.Dc(), old);
+  EXPECT_TRUE(DeleteObject(larger));
+  EXPECT_EQ(LiveGdiObjects(), before);
+}
+
 TEST_F(CanvasTest, CopyRectCopiesFromAnotherCanvasClipped) {
   TestSurface source(4, 4);
   source.Pixels() = NumberedPixels(4, 4);
