@@ -20,4 +20,6 @@ PixelBitmap::PixelBitmap(int32_t width, int32_t height) {
   pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), clBlack);
 }
 
-void PixelBitmap::Fill(TColor c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+void PixelBitmap::Fill(TColor c) {
+  std::fill(pixels_.begin(), pixels_.end(), c);
+}
