@@ -1,0 +1,53 @@
+// libFuzzer entry point for the BMP reader. Any input must either be refused
+// with an Exception or decode to a bitmap that keeps the reader's promises;
+// the sanitizers catch reads and writes outside the buffers.
+
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+
+#include "platform/BmpLayout.h"
+#include "platform/BmpReader.h"
+#include "platform/Exception.h"
+
+namespace {
+
+// Pictures past this are only parsed, not decoded: a small input declaring a
+// huge picture would otherwise spend the run filling memory.
+constexpr int64_t MaxDecodedPixels = int64_t{1} << 22;
+
+void Require(bool holds, const char* promise) {
+  if (!holds) {
+    std::fprintf(stderr, "BMP reader broke its promise: %s\n", promise);
+    std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::span<const uint8_t> file(data, size);
+  try {
+    if (!file.empty()) {
+      const BmpLayout layout = ParseBmpLayout(file);
+      Require(SizeFitsCaps(layout.Width, layout.Height), "size within the caps");
+      Require(layout.PixelOffset <= file.size(), "pixel offset inside the file");
+      if (int64_t{layout.Width} * layout.Height > MaxDecodedPixels) return 0;
+    }
+    const PixelBitmap fresh = DecodeBmp(file);
+    Require(fresh.PixelCount() == size_t(fresh.Width()) * size_t(fresh.Height()),
+            "storage matches the size");
+    for (size_t i = 0; i < fresh.PixelCount(); ++i) {
+      Require((fresh.Data()[i] >> 24) == 0, "top byte of every pixel is zero");
+    }
+    // Decoding over a picture of the same size must write every pixel; the
+    // fill colour has a top byte no decoded pixel has.
+    PixelBitmap reused(fresh.Width(), fresh.Height());
+    reused.Fill(0xFF00FF00);
+    DecodeBmp(file, reused);
+    Require(reused == fresh, "same file, same pixels, every pixel written");
+  } catch (const Exception&) {
+    // Refusing a broken file is the expected outcome for most inputs.
+  }
+  return 0;
+}

@@ -1,0 +1,27 @@
+#include "platform/BmpReader.h"
+
+#include "platform/BmpDecoders.h"
+#include "platform/BmpLayout.h"
+
+void DecodeBmp(std::span<const uint8_t> file, PixelBitmap& out) {
+  if (file.empty()) {
+    out = PixelBitmap();
+    return;
+  }
+  const BmpLayout layout = ParseBmpLayout(file);
+  if (out.Width() != layout.Width || out.Height() != layout.Height) {
+    out = PixelBitmap(layout.Width, layout.Height);
+  }
+  const std::span<const uint8_t> data = file.subspan(layout.PixelOffset);
+  if (layout.Format == BmpPixelFormat::Rle8 || layout.Format == BmpPixelFormat::Rle4) {
+    DecodeBmpRle(layout, data, out);
+  } else {
+    DecodeBmpRows(layout, data, out);
+  }
+}
+
+PixelBitmap DecodeBmp(std::span<const uint8_t> file) {
+  PixelBitmap out;
+  DecodeBmp(file, out);
+  return out;
+}
