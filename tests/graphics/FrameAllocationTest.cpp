@@ -115,9 +115,13 @@ INSTANTIATE_TEST_SUITE_P(Backgrounds, FrameAllocation, testing::ValuesIn(Scenari
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(CountingAllocator, SeesAllocations) {
+  // Plain calls, not new-expressions: an optimiser may drop a new-expression
+  // whose result goes unused, but not these.
   const int64_t before = allocations.load();
-  auto* p = new std::vector<int>(100);
-  delete p;
+  void* a = ::operator new(100);
+  void* b = ::operator new(200);
+  ::operator delete(a);
+  ::operator delete(b);
   EXPECT_GE(allocations.load() - before, 2);
 }
 
