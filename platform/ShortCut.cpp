@@ -8,9 +8,15 @@ std::string ShortCutToText(TShortCut s) {
     return {};
   }
   std::string text;
-  if (HasModifier(s, scShift)) text += "Shift+";
-  if (HasModifier(s, scCtrl)) text += "Ctrl+";
-  if (HasModifier(s, scAlt)) text += "Alt+";
+  if (HasModifier(s, scShift)) {
+    text += "Shift+";
+  }
+  if (HasModifier(s, scCtrl)) {
+    text += "Ctrl+";
+  }
+  if (HasModifier(s, scAlt)) {
+    text += "Alt+";
+  }
   text += static_cast<char>(key);
   return text;
 }

@@ -79,7 +79,7 @@ void TApplication::DestroyForms() {
   }
 }
 
-void TApplication::ShowException(std::exception_ptr error) {
+void TApplication::ShowException(const std::exception_ptr& error) {
   std::string message;
   try {
     std::rethrow_exception(error);

@@ -40,7 +40,7 @@ class TApplication : public TObject {
 
   // Shows the exception in the exception box; anything that is not an
   // Exception is shown as one with an empty message.
-  void ShowException(std::exception_ptr error);
+  void ShowException(const std::exception_ptr& error);
 
   const std::string& Title() const { return title_; }
   TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }

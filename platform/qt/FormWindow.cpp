@@ -24,12 +24,24 @@ TRect ToTRect(const QRect& r) {
 TShiftState ShiftOf(const QMouseEvent& e) {
   TShiftState s = 0;
   const Qt::KeyboardModifiers m = e.modifiers();
-  if (m & Qt::ShiftModifier) s |= ssShift;
-  if (m & Qt::AltModifier) s |= ssAlt;
-  if (m & Qt::ControlModifier) s |= ssCtrl;
-  if (e.buttons() & Qt::LeftButton) s |= ssLeft;
-  if (e.buttons() & Qt::RightButton) s |= ssRight;
-  if (e.buttons() & Qt::MiddleButton) s |= ssMiddle;
+  if (m & Qt::ShiftModifier) {
+    s |= ssShift;
+  }
+  if (m & Qt::AltModifier) {
+    s |= ssAlt;
+  }
+  if (m & Qt::ControlModifier) {
+    s |= ssCtrl;
+  }
+  if (e.buttons() & Qt::LeftButton) {
+    s |= ssLeft;
+  }
+  if (e.buttons() & Qt::RightButton) {
+    s |= ssRight;
+  }
+  if (e.buttons() & Qt::MiddleButton) {
+    s |= ssMiddle;
+  }
   return s;
 }
 

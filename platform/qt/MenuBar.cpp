@@ -52,9 +52,15 @@ QKeySequence ToKeySequence(TShortCut shortCut) {
     return {};
   }
   Qt::KeyboardModifiers mods;
-  if (HasModifier(shortCut, scShift)) mods |= Qt::ShiftModifier;
-  if (HasModifier(shortCut, scCtrl)) mods |= Qt::ControlModifier;
-  if (HasModifier(shortCut, scAlt)) mods |= Qt::AltModifier;
+  if (HasModifier(shortCut, scShift)) {
+    mods |= Qt::ShiftModifier;
+  }
+  if (HasModifier(shortCut, scCtrl)) {
+    mods |= Qt::ControlModifier;
+  }
+  if (HasModifier(shortCut, scAlt)) {
+    mods |= Qt::AltModifier;
+  }
   return QKeySequence(QKeyCombination(mods, static_cast<Qt::Key>(qtKey)));
 }
 
