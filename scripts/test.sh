@@ -1,7 +1,31 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite.
+# Sets up, builds and runs the whole test suite: the normal build with every
+# test (the end-to-end ones in Xvfb and the soak included), the same suite
+# built with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer,
+# and a bounded fuzz run of the picture reader.
+#
+# FUZZ_SECONDS (default 60) bounds the fuzz run; 0 skips it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+jobs="$(nproc)"
 "$root/scripts/deps.sh"
-"$root/scripts/build.sh"
-ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"
+
+echo "== build and test"
+"$root/scripts/build.sh" "$root/build"
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+
+echo "== sanitizers: build and test"
+"$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug \
+  -DRONDALIN_SANITIZE=ON -DRONDALIN_BENCH=OFF
+# The soak measures memory, which the sanitizers' own bookkeeping would swamp.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+  LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -LE soak
+
+seconds="${FUZZ_SECONDS:-60}"
+if [ "$seconds" -gt 0 ]; then
+  echo "== fuzz the picture reader for ${seconds}s"
+  "$root/scripts/fuzz.sh" "$seconds"
+fi
+echo "== all passed"
