@@ -91,7 +91,7 @@ BoxDialog::BoxDialog(const QString& caption, Icon icon, const QString& text,
   layout->addLayout(row);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   // Wide enough for the caption to show beside the window system's buttons.
-  setMinimumWidth(fontMetrics().horizontalAdvance(caption) + 120);
+  layout->addStrut(fontMetrics().horizontalAdvance(caption) + 120);
 
   if (!pushButtons_.isEmpty()) {
     pushButtons_.front()->setDefault(true);
