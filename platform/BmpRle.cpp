@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/BmpDecoders.h"
+#include "platform/PixelFill.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ class RleDecoder {
       : layout_(layout), data_(data), out_(out), four_(four) {}
 
   void Run() {
-    out_.Fill(layout_.Palette[0]);
+    FillPixels(out_.Data(), out_.PixelCount(), layout_.Palette[0]);
     if (!Decode()) BlackenUnreached();
   }
 
@@ -64,7 +65,7 @@ class RleDecoder {
     if (visible > 0) {
       uint32_t* dst = At();
       if (!four_) {
-        std::fill_n(dst, visible, layout_.Palette[value]);
+        FillPixels(dst, static_cast<size_t>(visible), layout_.Palette[value]);
       } else {
         const TColor pair[2] = {layout_.Palette[value >> 4], layout_.Palette[value & 0x0F]};
         for (int64_t i = 0; i < visible; ++i) dst[i] = pair[i & 1];
@@ -105,11 +106,10 @@ class RleDecoder {
   void BlackenUnreached() {
     if (y_ >= layout_.Height) return;
     uint32_t* row = Row();
-    std::fill(row + std::min<int64_t>(x_, layout_.Width), row + layout_.Width, clBlack);
-    for (int64_t y = y_ + 1; y < layout_.Height; ++y) {
-      uint32_t* above = out_.Row(layout_.Height - 1 - static_cast<int32_t>(y));
-      std::fill(above, above + layout_.Width, clBlack);
-    }
+    const int64_t x = std::min<int64_t>(x_, layout_.Width);
+    FillPixels(row + x, static_cast<size_t>(layout_.Width - x), clBlack);
+    // The rows above, stored later, lie before this one in memory.
+    FillPixels(out_.Data(), static_cast<size_t>(row - out_.Data()), clBlack);
   }
 
   const BmpLayout& layout_;

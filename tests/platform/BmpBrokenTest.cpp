@@ -126,7 +126,9 @@ std::vector<Broken> BrokenFiles() {
   };
 }
 
-void PrintTo(const Broken& b, std::ostream* os) { *os << b.name; }
+void PrintTo(const Broken& b, std::ostream* os) {
+  *os << b.name;
+}
 
 class BrokenFile : public ::testing::TestWithParam<Broken> {};
 

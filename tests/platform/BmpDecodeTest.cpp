@@ -61,6 +61,25 @@ TEST(BmpChannelScaling, RoundsToNearest) {
   }
 }
 
+// Large 16-bit pictures go through a table of all 65536 values; every one of
+// them must come out as the channel rule says.
+TEST(BmpChannelScaling, EverySixteenBitValueOfALargePicture) {
+  Image img;
+  img.width = 640;
+  img.height = 480;
+  img.bits = 16;
+  img.compression = Compression::BitFields;
+  img.masks = {0xF800, 0x07E0, 0x001F};
+  std::vector<TColor> expected;
+  for (uint32_t i = 0; i < 640 * 480; ++i) {
+    const uint32_t v = (i * 7) & 0xFFFF;  // 7 is odd: each value shows up
+    img.pixels.push_back(v);
+    expected.push_back(Expand(v >> 11, 5) << 16 | Expand((v >> 5) & 63, 6) << 8 |
+                       Expand(v & 31, 5));
+  }
+  EXPECT_TRUE(PixelsAre(DecodeBmp(bmpwrite::Write(img)), 640, 480, expected));
+}
+
 TEST(BmpFile, OfZeroBytesIsAnEmptyPicture) {
   const PixelBitmap b = DecodeBmp(std::span<const uint8_t>());
   EXPECT_EQ(b.Width(), 0);
@@ -157,8 +176,8 @@ TEST(BmpPixelOffset, IsHonouredOnlyWhenPlausible) {
   // become the bottom row and the top row runs short.
   Image img = base;
   img.pixelOffset = tableEnd + 4;
-  EXPECT_TRUE(PixelsAre(DecodeBmp(bmpwrite::Write(img)), 3, 2,
-                        {0, 0, 0, 0x102030, 0x405060, 0x708090}));
+  EXPECT_TRUE(
+      PixelsAre(DecodeBmp(bmpwrite::Write(img)), 3, 2, {0, 0, 0, 0x102030, 0x405060, 0x708090}));
 }
 
 TEST(BmpCaps, LargestPictureIsRead) {

@@ -12,6 +12,8 @@ namespace {
 
 constexpr int32_t W = 13;  // odd and not a whole number of bytes at 1 or 4 bits
 constexpr int32_t H = 5;
+// Rows long enough for the vector decoders' 64-pixel steps, with a tail.
+constexpr int32_t WideW = 2 * 64 + 23;
 
 // Distinct, irregular colours so a shifted or mirrored image cannot pass.
 std::vector<TColor> Palette(size_t n) {
@@ -32,10 +34,10 @@ uint32_t Mix(int32_t x, int32_t y) {
 
 // Indices 0 .. range-1; for range > table size the extra ones read black.
 BmpVariant Indexed(std::string name, uint16_t bits, Header header, Compression compression,
-                   size_t tableSize, uint32_t range, bool topDown = false) {
+                   size_t tableSize, uint32_t range, bool topDown = false, int32_t width = W) {
   BmpVariant v{std::move(name), {}, {}};
   Image& img = v.image;
-  img.width = W;
+  img.width = width;
   img.height = H;
   img.topDown = topDown;
   img.bits = bits;
@@ -43,7 +45,7 @@ BmpVariant Indexed(std::string name, uint16_t bits, Header header, Compression c
   img.compression = compression;
   img.palette = Palette(tableSize);
   for (int32_t y = 0; y < H; ++y) {
-    for (int32_t x = 0; x < W; ++x) {
+    for (int32_t x = 0; x < width; ++x) {
       // Runs for RLE to find, broken by literal stretches.
       const uint32_t index = (x < 4 ? y : Mix(x, y)) % range;
       img.pixels.push_back(index);
@@ -53,17 +55,17 @@ BmpVariant Indexed(std::string name, uint16_t bits, Header header, Compression c
   return v;
 }
 
-BmpVariant Rgb24(std::string name, Header header, bool topDown = false) {
+BmpVariant Rgb24(std::string name, Header header, bool topDown = false, int32_t width = W) {
   BmpVariant v{std::move(name), {}, {}};
   Image& img = v.image;
-  img.width = W;
+  img.width = width;
   img.height = H;
   img.topDown = topDown;
   img.bits = 24;
   img.header = header;
   v.qtAgrees = header != Header::V2 && header != Header::V3;
   for (int32_t y = 0; y < H; ++y) {
-    for (int32_t x = 0; x < W; ++x) {
+    for (int32_t x = 0; x < width; ++x) {
       const TColor c = Mix(x, y) & 0xFFFFFF;
       img.pixels.push_back(c);
       v.expected.push_back(c);
@@ -135,6 +137,11 @@ std::vector<BmpVariant> BmpVariants() {
   v.push_back(Indexed("Bits8ShortTable", 8, Header::Info, rgb, 3, 9));
   v.push_back(Indexed("Bits8V5", 8, Header::V5, rgb, 40, 40));
   v.push_back(Indexed("Bits8TopDown", 8, Header::Info, rgb, 256, 256, true));
+  v.push_back(Indexed("Bits8Wide", 8, Header::Info, rgb, 256, 256, false, WideW));
+  v.push_back(Indexed("Bits8WideShortTable", 8, Header::Info, rgb, 100, 256, false, WideW));
+  v.push_back(Indexed("Bits4Wide", 4, Header::Info, rgb, 16, 16, false, WideW));
+  v.push_back(Indexed("Bits4WideShortTable", 4, Header::Info, rgb, 11, 16, false, WideW));
+  v.push_back(Indexed("Bits1Wide", 1, Header::Info, rgb, 2, 2, false, WideW));
   v.push_back(Indexed("Rle8", 8, Header::Info, Compression::Rle8, 256, 256));
   v.push_back(Indexed("Rle8FewColours", 8, Header::Info, Compression::Rle8, 5, 7));
   v.push_back(Indexed("Rle4", 4, Header::Info, Compression::Rle4, 16, 16));
@@ -142,6 +149,7 @@ std::vector<BmpVariant> BmpVariants() {
   v.push_back(Rgb24("Bits24", Header::Info));
   v.push_back(Rgb24("Bits24Core", Header::Core));
   v.push_back(Rgb24("Bits24TopDown", Header::Info, true));
+  v.push_back(Rgb24("Bits24Wide", Header::Info, false, WideW));
   v.push_back(Rgb24("Bits24V2", Header::V2));
   v.push_back(Rgb24("Bits24V3", Header::V3));
   v.push_back(Rgb24("Bits24Os2", Header::Os2));
