@@ -65,14 +65,20 @@ TColor Photo(int32_t x, int32_t y) {
 // run-length files hold.
 uint32_t Flat(int32_t x, int32_t y) {
   const int32_t dx = x - 700, dy = y - 500;
-  if (dx * dx + dy * dy < 300 * 300) return 200 + (y / 60) % 8;
-  if (x > 1400 && x < 1700 && y > 100 && y < 400) return Noise(x, y) & 0xFF;
+  if (dx * dx + dy * dy < 300 * 300) {
+    return 200 + (y / 60) % 8;
+  }
+  if (x > 1400 && x < 1700 && y > 100 && y < 400) {
+    return Noise(x, y) & 0xFF;
+  }
   return (x / 48 + y / 90) % 64;
 }
 
 std::vector<TColor> Palette(size_t n) {
   std::vector<TColor> p;
-  for (size_t i = 0; i < n; ++i) p.push_back(Noise(static_cast<int32_t>(i), 7) & 0xFFFFFF);
+  for (size_t i = 0; i < n; ++i) {
+    p.push_back(Noise(static_cast<int32_t>(i), 7) & 0xFFFFFF);
+  }
   return p;
 }
 
@@ -145,11 +151,15 @@ QImage QtDecode(const std::vector<uint8_t>& file) {
 }
 
 bool SamePixels(const PixelBitmap& ours, const QImage& qt) {
-  if (qt.width() != ours.Width() || qt.height() != ours.Height()) return false;
+  if (qt.width() != ours.Width() || qt.height() != ours.Height()) {
+    return false;
+  }
   for (int y = 0; y < qt.height(); ++y) {
     const auto* line = reinterpret_cast<const uint32_t*>(qt.constScanLine(y));
     for (int x = 0; x < qt.width(); ++x) {
-      if ((line[x] & 0xFFFFFF) != ours.Pixel(x, y)) return false;
+      if ((line[x] & 0xFFFFFF) != ours.Pixel(x, y)) {
+        return false;
+      }
     }
   }
   return true;
@@ -263,14 +273,18 @@ int main(int argc, char** argv) {
 
   const auto& ns = collector.nanoseconds;
   const auto floor = ns.find("floor: copy 1920x1080x4 bytes");
-  if (floor == ns.end()) return 0;  // filtered out: no table
+  if (floor == ns.end()) {
+    return 0;  // filtered out: no table
+  }
   std::printf("\n%-22s %12s %12s %9s %9s %9s  %s\n", "kind (1920x1080)", "ours ns", "qt ns",
               "ours/flr", "qt/flr", "ours/qt", "target");
   std::printf("%-22s %12.0f\n", "floor (copy)", floor->second);
   bool allMet = true;
   for (const Kind& kind : kinds) {
     const auto ours = ns.find("ours: " + kind.name);
-    if (ours == ns.end()) continue;
+    if (ours == ns.end()) {
+      continue;
+    }
     const double limit = kind.rle ? 6.0 : 3.0;
     const double ratio = ours->second / floor->second;
     const auto qt = ns.find("qt: " + kind.name);

@@ -27,7 +27,9 @@ uint32_t Load16(const uint8_t* p) {
 uint32_t Load32(const uint8_t* p) {
   uint32_t v = 0;
   std::memcpy(&v, p, 4);
-  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
+  if constexpr (std::endian::native == std::endian::big) {
+    v = __builtin_bswap32(v);
+  }
   return v;
 }
 
@@ -47,7 +49,7 @@ struct ByteTable {
       }
     }
   }
-  TColor pixels[256][PixelsPerByte];
+  TColor pixels[256][PixelsPerByte] = {};
 };
 
 template <int PixelsPerByte>
@@ -58,7 +60,9 @@ void RowPacked(const uint8_t* __restrict src, uint32_t* __restrict dst, int32_t 
     std::memcpy(dst, table.pixels[src[i]], sizeof table.pixels[0]);
   }
   const int32_t rest = count % PixelsPerByte;
-  if (rest > 0) std::memcpy(dst, table.pixels[src[whole]], rest * sizeof(TColor));
+  if (rest > 0) {
+    std::memcpy(dst, table.pixels[src[whole]], rest * sizeof(TColor));
+  }
 }
 
 void Row8(const uint8_t* __restrict src, uint32_t* __restrict dst, int32_t count,
@@ -72,7 +76,9 @@ void Row8(const uint8_t* __restrict src, uint32_t* __restrict dst, int32_t count
     dst[i + 2] = palette[c];
     dst[i + 3] = palette[d];
   }
-  for (; i < count; ++i) dst[i] = palette[src[i]];
+  for (; i < count; ++i) {
+    dst[i] = palette[src[i]];
+  }
 }
 
 void Row24Scalar(const uint8_t* __restrict src, uint32_t* __restrict dst, int32_t count) {
@@ -87,12 +93,14 @@ void Row24Scalar(const uint8_t* __restrict src, uint32_t* __restrict dst, int32_
     dst[i + 2] = (w1 >> 16) | ((w2 & 0xFF) << 16);
     dst[i + 3] = w2 >> 8;
   }
-  for (; i < count; ++i, src += 3) dst[i] = RGB(src[2], src[1], src[0]);
+  for (; i < count; ++i, src += 3) {
+    dst[i] = RGB(src[2], src[1], src[0]);
+  }
 }
 
 void Row24(const uint8_t* __restrict src, uint32_t* __restrict dst, int32_t count) {
   const int32_t done = Row24Vector(src, dst, count);
-  Row24Scalar(src + 3 * done, dst + done, count - done);
+  Row24Scalar(src + ptrdiff_t{3} * done, dst + done, count - done);
 }
 
 void Row32Plain(const uint8_t* __restrict src, uint32_t* __restrict dst, int32_t count) {
@@ -100,16 +108,20 @@ void Row32Plain(const uint8_t* __restrict src, uint32_t* __restrict dst, int32_t
 #if RONDALIN_SSE2
   const __m128i colour = _mm_set1_epi32(0xFFFFFF);
   for (; i + 4 <= count; i += 4) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i));
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + ptrdiff_t{4} * i));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(v, colour));
   }
 #endif
-  for (; i < count; ++i) dst[i] = Load32(src + 4 * i) & 0xFFFFFF;
+  for (; i < count; ++i) {
+    dst[i] = Load32(src + ptrdiff_t{4} * i) & 0xFFFFFF;
+  }
 }
 
 // n-bit channel value to 8 bits, rounded to nearest: v * 255 / (2^n - 1).
 uint32_t Scale(uint64_t value, uint32_t bits) {
-  if (bits == 0) return 0;
+  if (bits == 0) {
+    return 0;
+  }
   const uint64_t max = (uint64_t{1} << bits) - 1;
   return static_cast<uint32_t>((value * 510 + max) / (2 * max));
 }
@@ -123,7 +135,9 @@ class Channel {
   Channel(const BmpChannelMask& mask, uint32_t place) : mask_(mask), place_(place) {
     if (mask.Bits <= MaxTableBits) {
       table_.resize(size_t{1} << mask.Bits);
-      for (uint32_t v = 0; v < table_.size(); ++v) table_[v] = Scale(v, mask.Bits) << place;
+      for (uint32_t v = 0; v < table_.size(); ++v) {
+        table_[v] = Scale(v, mask.Bits) << place;
+      }
     }
   }
 
@@ -157,12 +171,12 @@ template <int Bytes>
 void RowDirect(const uint8_t* src, uint32_t* dst, int32_t count, const Channels& c) {
   if (c.Tabled()) {
     for (int32_t i = 0; i < count; ++i) {
-      const uint32_t v = LoadPixel<Bytes>(src + Bytes * i);
+      const uint32_t v = LoadPixel<Bytes>(src + ptrdiff_t{Bytes} * i);
       dst[i] = c.red.Lookup(v) | c.green.Lookup(v) | c.blue.Lookup(v);
     }
   } else {
     for (int32_t i = 0; i < count; ++i) {
-      const uint32_t v = LoadPixel<Bytes>(src + Bytes * i);
+      const uint32_t v = LoadPixel<Bytes>(src + ptrdiff_t{Bytes} * i);
       dst[i] = c.red.Compute(v) | c.green.Compute(v) | c.blue.Compute(v);
     }
   }
@@ -175,14 +189,16 @@ void Row16Table(const uint8_t* __restrict src, uint32_t* __restrict dst, int32_t
                 const TColor* __restrict colours) {
   int32_t i = 0;
   for (; i + 4 <= count; i += 4) {
-    const uint32_t a = Load16(src + 2 * i), b = Load16(src + 2 * i + 2);
-    const uint32_t c = Load16(src + 2 * i + 4), d = Load16(src + 2 * i + 6);
+    const uint32_t a = Load16(src + ptrdiff_t{2} * i), b = Load16(src + ptrdiff_t{2} * i + 2);
+    const uint32_t c = Load16(src + ptrdiff_t{2} * i + 4), d = Load16(src + ptrdiff_t{2} * i + 6);
     dst[i] = colours[a];
     dst[i + 1] = colours[b];
     dst[i + 2] = colours[c];
     dst[i + 3] = colours[d];
   }
-  for (; i < count; ++i) dst[i] = colours[Load16(src + 2 * i)];
+  for (; i < count; ++i) {
+    dst[i] = colours[Load16(src + ptrdiff_t{2} * i)];
+  }
 }
 
 bool IsPlain32(const BmpLayout& l) {
@@ -220,8 +236,12 @@ void ForEachRow(const BmpLayout& layout, std::span<const uint8_t> data, PixelBit
     const uint64_t start = uint64_t(fileRow) * stride;
     const uint64_t available = start < data.size() ? data.size() - start : 0;
     int32_t count = layout.Width;
-    if (available < needed) count = static_cast<int32_t>(available * 8 / bits);
-    if (count > 0) decodeRow(data.data() + start, dst, count);
+    if (available < needed) {
+      count = static_cast<int32_t>(available * 8 / bits);
+    }
+    if (count > 0) {
+      decodeRow(data.data() + start, dst, count);
+    }
     FillPixels(dst + count, static_cast<size_t>(layout.Width - count), clBlack);
   }
 }

@@ -75,7 +75,9 @@ RONDALIN_VBMI inline void Store64(__m512i index, const PalettePlanes& planes, ui
 RONDALIN_VBMI int32_t Row8Vbmi(const uint8_t* src, uint32_t* dst, int32_t count,
                                const PalettePlanes& planes) {
   int32_t i = 0;
-  for (; i + 64 <= count; i += 64) Store64(_mm512_loadu_si512(src + i), planes, dst + i);
+  for (; i + 64 <= count; i += 64) {
+    Store64(_mm512_loadu_si512(src + i), planes, dst + i);
+  }
   return i;
 }
 
@@ -101,7 +103,7 @@ __attribute__((target("ssse3"))) int32_t Row24Ssse3(const uint8_t* src, uint32_t
   const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
   int32_t i = 0;
   for (; i + 6 <= count; i += 4) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 3 * i));
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + ptrdiff_t{3} * i));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_shuffle_epi8(v, spread));
   }
   return i;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/Types.h"
@@ -13,9 +14,9 @@
 // A palette split into byte planes, for lookups of 64 indices at once.
 struct PalettePlanes {
   explicit PalettePlanes(const TColor* palette);  // 256 entries
-  alignas(64) uint8_t Blue[256];
-  alignas(64) uint8_t Green[256];
-  alignas(64) uint8_t Red[256];
+  alignas(64) uint8_t Blue[256] = {};
+  alignas(64) uint8_t Green[256] = {};
+  alignas(64) uint8_t Red[256] = {};
 };
 
 int32_t Row8Vector(const uint8_t* src, uint32_t* dst, int32_t count, const PalettePlanes& planes);

@@ -15,7 +15,11 @@ inline void FillPixels(uint32_t* dst, size_t count, TColor colour) {
   size_t i = 0;
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   const __m128i four = _mm_set1_epi32(static_cast<int>(colour));
-  for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), four);
+  for (; i + 4 <= count; i += 4) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), four);
+  }
 #endif
-  for (; i < count; ++i) dst[i] = colour;
+  for (; i < count; ++i) {
+    dst[i] = colour;
+  }
 }

@@ -121,7 +121,8 @@ TEST(BmpShortData, MissingPixelsAreBlack) {
   const std::vector<uint8_t> full = bmpwrite::Write(TwoByTwo());
   const size_t headers = full.size() - 16;
   for (const Case& c : cases) {
-    const std::vector<uint8_t> file(full.begin(), full.begin() + headers + c.pixelBytes);
+    const std::vector<uint8_t> file(full.begin(),
+                                    full.begin() + static_cast<ptrdiff_t>(headers + c.pixelBytes));
     EXPECT_TRUE(PixelsAre(DecodeBmp(file), 2, 2, c.expected)) << c.pixelBytes << " bytes";
   }
 }
@@ -142,10 +143,9 @@ TEST(BmpShortData, PartialByteOfOneBitPixels) {
 // A gap between colour table and pixels, declared or not by the file header.
 TEST(BmpPixelOffset, IsHonouredOnlyWhenPlausible) {
   struct Case {
-    const char* what;
-    uint32_t gap;
+    const char* what = nullptr;
+    uint32_t gap = 0;
     std::optional<uint32_t> offset;  // as written; by default the true one
-    bool decodesRight;
   };
   Image base;
   base.width = 3;
@@ -157,13 +157,13 @@ TEST(BmpPixelOffset, IsHonouredOnlyWhenPlausible) {
   const uint32_t tableEnd = 14 + 40 + 7 * 4;
   const uint32_t fileSize = tableEnd + 8;
   const Case cases[] = {
-      {"gap declared", 6, std::nullopt, true},
-      {"no gap, offset at the table's end", 0, tableEnd, true},
-      {"no gap, offset zero", 0, 0, true},
-      {"no gap, offset inside the headers", 0, 20, true},
-      {"no gap, offset inside the colour table", 0, tableEnd - 4, true},
-      {"no gap, offset at the end of the file", 0, fileSize, true},
-      {"no gap, offset past the end", 0, 0xFFFFFFF0, true},
+      {"gap declared", 6, std::nullopt},
+      {"no gap, offset at the table's end", 0, tableEnd},
+      {"no gap, offset zero", 0, 0},
+      {"no gap, offset inside the headers", 0, 20},
+      {"no gap, offset inside the colour table", 0, tableEnd - 4},
+      {"no gap, offset at the end of the file", 0, fileSize},
+      {"no gap, offset past the end", 0, 0xFFFFFFF0},
   };
   for (const Case& c : cases) {
     Image img = base;

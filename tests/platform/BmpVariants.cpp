@@ -26,7 +26,7 @@ std::vector<TColor> Palette(size_t n) {
 }
 
 uint32_t Mix(int32_t x, int32_t y) {
-  uint32_t v = static_cast<uint32_t>(x * 73856093) ^ static_cast<uint32_t>(y * 19349663);
+  uint32_t v = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
   v ^= v >> 13;
   v *= 0x5bd1e995;
   return v ^ (v >> 15);
@@ -93,9 +93,13 @@ BmpVariant Direct(std::string name, uint16_t bits, Header header, Compression co
   for (int32_t y = 0; y < H; ++y) {
     for (int32_t x = 0; x < W; ++x) {
       uint32_t raw = Mix(x, y);
-      if (bits == 16) raw &= 0xFFFF;
+      if (bits == 16) {
+        raw &= 0xFFFF;
+      }
       // The first pixels hold each channel's extremes.
-      if (x == 0) raw = (y % 2 == 0) ? 0 : ~uint32_t{0} >> (32 - bits);
+      if (x == 0) {
+        raw = (y % 2 == 0) ? 0 : ~uint32_t{0} >> (32 - bits);
+      }
       img.pixels.push_back(raw);
       TColor c = 0;
       for (int ch = 0; ch < 3; ++ch) {
@@ -118,7 +122,9 @@ const std::array<uint32_t, 3> Masks888 = {0xFF0000, 0x00FF00, 0x0000FF};
 }  // namespace
 
 uint32_t Expand(uint32_t value, uint32_t bits) {
-  if (bits == 0) return 0;
+  if (bits == 0) {
+    return 0;
+  }
   const double max = std::ldexp(1.0, static_cast<int>(bits)) - 1;
   return static_cast<uint32_t>(std::lround(value * 255.0 / max));
 }
