@@ -32,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const BmpLayout layout = ParseBmpLayout(file);
       Require(SizeFitsCaps(layout.Width, layout.Height), "size within the caps");
       Require(layout.PixelOffset <= file.size(), "pixel offset inside the file");
-      if (int64_t{layout.Width} * layout.Height > MaxDecodedPixels) return 0;
+      if (int64_t{layout.Width} * layout.Height > MaxDecodedPixels) {
+        return 0;
+      }
     }
     const PixelBitmap fresh = DecodeBmp(file);
     Require(fresh.PixelCount() == size_t(fresh.Width()) * size_t(fresh.Height()),

@@ -23,7 +23,9 @@ Image Picture(uint16_t bits, Header header = Header::Info,
   img.header = header;
   img.compression = compression;
   const uint32_t colours = bits <= 8 ? (1u << bits) : 0;
-  for (uint32_t i = 0; i < colours; ++i) img.palette.push_back(i * 0x010203 + 0x402010);
+  for (uint32_t i = 0; i < colours; ++i) {
+    img.palette.push_back(i * 0x010203 + 0x402010);
+  }
   for (int32_t y = 0; y < img.height; ++y) {
     for (int32_t x = 0; x < img.width; ++x) {
       const uint32_t v = static_cast<uint32_t>(x < 3 ? y : x * 31 + y * 17) * 2654435761u;
@@ -48,7 +50,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir);
 
   struct Seed {
-    const char* name;
+    const char* name = nullptr;
     Image image;
   };
   Image topDown = Picture(24);

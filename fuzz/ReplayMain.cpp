@@ -20,7 +20,9 @@ int main(int argc, char** argv) {
       return 2;
     }
     for (const auto& entry : fs::directory_iterator(argv[i])) {
-      if (entry.is_regular_file()) files.push_back(entry.path());
+      if (entry.is_regular_file()) {
+        files.push_back(entry.path());
+      }
     }
   }
   std::sort(files.begin(), files.end());

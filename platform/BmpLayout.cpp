@@ -63,8 +63,12 @@ Fields ReadFields(std::span<const uint8_t> file) {
   if ((size >= 1 && p[0] != 'B') || (size >= 2 && p[1] != 'M')) {
     Fail("not a bitmap file (wrong signature, \"BM\" expected)");
   }
-  if (size < FileHeaderSize) Fail("file cut short within its file header");
-  if (size < FileHeaderSize + 4) Fail("file cut short within its info header");
+  if (size < FileHeaderSize) {
+    Fail("file cut short within its file header");
+  }
+  if (size < FileHeaderSize + 4) {
+    Fail("file cut short within its info header");
+  }
 
   Fields f;
   f.pixelOffset = Le32(p + 10);
@@ -72,7 +76,9 @@ Fields ReadFields(std::span<const uint8_t> file) {
   if (f.headerSize != CoreHeaderSize && f.headerSize < InfoHeaderSize) {
     Fail("unsupported info header size " + std::to_string(f.headerSize));
   }
-  if (size - FileHeaderSize < f.headerSize) Fail("file cut short within its info header");
+  if (size - FileHeaderSize < f.headerSize) {
+    Fail("file cut short within its info header");
+  }
 
   const uint8_t* h = p + FileHeaderSize;
   if (f.headerSize == CoreHeaderSize) {
@@ -93,7 +99,9 @@ Fields ReadFields(std::span<const uint8_t> file) {
 }
 
 BmpPixelFormat CheckFormat(const Fields& f) {
-  if (f.planes != 1) Fail("number of planes is " + std::to_string(f.planes) + ", must be 1");
+  if (f.planes != 1) {
+    Fail("number of planes is " + std::to_string(f.planes) + ", must be 1");
+  }
   switch (f.bitCount) {
     case 1:
     case 4:
@@ -123,14 +131,20 @@ BmpPixelFormat CheckFormat(const Fields& f) {
           return BmpPixelFormat::Direct32;
       }
     case Rle8:
-      if (f.bitCount != 8) Fail("RLE8 compression with " + bits + ", needs 8");
+      if (f.bitCount != 8) {
+        Fail("RLE8 compression with " + bits + ", needs 8");
+      }
       return BmpPixelFormat::Rle8;
     case Rle4:
-      if (f.bitCount != 4) Fail("RLE4 compression with " + bits + ", needs 4");
+      if (f.bitCount != 4) {
+        Fail("RLE4 compression with " + bits + ", needs 4");
+      }
       return BmpPixelFormat::Rle4;
     case BitFields:
       // The same code means Huffman 1D coding in the OS/2 2.x header.
-      if (f.headerSize == Os2InfoHeaderSize) Fail("unsupported compression: OS/2 Huffman 1D");
+      if (f.headerSize == Os2InfoHeaderSize) {
+        Fail("unsupported compression: OS/2 Huffman 1D");
+      }
       if (f.bitCount != 16 && f.bitCount != 32) {
         Fail("bit field compression with " + bits + ", needs 16 or 32");
       }
@@ -148,7 +162,9 @@ BmpPixelFormat CheckFormat(const Fields& f) {
 }
 
 BmpChannelMask ChannelMask(uint32_t mask, uint32_t bitCount, const char* channel) {
-  if (mask == 0) return {};
+  if (mask == 0) {
+    return {};
+  }
   const uint32_t shift = static_cast<uint32_t>(std::countr_zero(mask));
   const uint32_t bits = static_cast<uint32_t>(std::popcount(mask));
   if (shift + bits != 32 - static_cast<uint32_t>(std::countl_zero(mask))) {
@@ -172,8 +188,12 @@ BmpLayout ParseBmpLayout(std::span<const uint8_t> file) {
   BmpLayout layout;
   layout.Format = CheckFormat(f);
 
-  if (f.width <= 0) Fail("width " + std::to_string(f.width) + " is not positive");
-  if (f.height == 0) Fail("height is zero");
+  if (f.width <= 0) {
+    Fail("width " + std::to_string(f.width) + " is not positive");
+  }
+  if (f.height == 0) {
+    Fail("height is zero");
+  }
   layout.TopDown = f.height < 0;
   const int64_t height = layout.TopDown ? -f.height : f.height;
   if (layout.TopDown &&
@@ -199,7 +219,9 @@ BmpLayout ParseBmpLayout(std::span<const uint8_t> file) {
       const bool inside = f.headerSize >= MasksInsideHeaderSize;
       const size_t at = inside ? FileHeaderSize + InfoHeaderSize : tableStart;
       if (!inside) {
-        if (size - tableStart < 12) Fail("file cut short within its bit field masks");
+        if (size - tableStart < 12) {
+          Fail("file cut short within its bit field masks");
+        }
         tableStart += 12;
       }
       red = Le32(file.data() + at);
@@ -216,7 +238,9 @@ BmpLayout ParseBmpLayout(std::span<const uint8_t> file) {
   }
 
   uint64_t entries = f.colorsUsed;
-  if (entries == 0 && f.bitCount <= 8) entries = uint64_t{1} << f.bitCount;
+  if (entries == 0 && f.bitCount <= 8) {
+    entries = uint64_t{1} << f.bitCount;
+  }
   const uint64_t tableBytes = entries * f.entrySize;
   if (size - tableStart < tableBytes) {
     Fail("file cut short within its colour table of " + std::to_string(entries) + " colours");

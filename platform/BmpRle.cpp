@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/BmpDecoders.h"
+#include "platform/PixelFill.h"
 
 namespace {
 
@@ -14,15 +15,19 @@ class RleDecoder {
       : layout_(layout), data_(data), out_(out), four_(four) {}
 
   void Run() {
-    out_.Fill(layout_.Palette[0]);
-    if (!Decode()) BlackenUnreached();
+    FillPixels(out_.Data(), out_.PixelCount(), layout_.Palette[0]);
+    if (!Decode()) {
+      BlackenUnreached();
+    }
   }
 
  private:
   // False when the data ends before the picture does.
   bool Decode() {
     while (true) {
-      if (Left() < 2) return false;
+      if (Left() < 2) {
+        return false;
+      }
       const uint8_t count = data_[pos_];
       const uint8_t value = data_[pos_ + 1];
       pos_ += 2;
@@ -33,19 +38,27 @@ class RleDecoder {
       switch (value) {
         case EndOfLine:
           x_ = 0;
-          if (++y_ >= layout_.Height) return true;
+          if (++y_ >= layout_.Height) {
+            return true;
+          }
           break;
         case EndOfBitmap:
           return true;
         case Delta:
-          if (Left() < 2) return false;
+          if (Left() < 2) {
+            return false;
+          }
           x_ += data_[pos_];
           y_ += data_[pos_ + 1];
           pos_ += 2;
-          if (y_ >= layout_.Height) return true;
+          if (y_ >= layout_.Height) {
+            return true;
+          }
           break;
         default:
-          if (!Literal(value)) return false;
+          if (!Literal(value)) {
+            return false;
+          }
       }
     }
   }
@@ -64,10 +77,12 @@ class RleDecoder {
     if (visible > 0) {
       uint32_t* dst = At();
       if (!four_) {
-        std::fill_n(dst, visible, layout_.Palette[value]);
+        FillPixels(dst, static_cast<size_t>(visible), layout_.Palette[value]);
       } else {
         const TColor pair[2] = {layout_.Palette[value >> 4], layout_.Palette[value & 0x0F]};
-        for (int64_t i = 0; i < visible; ++i) dst[i] = pair[i & 1];
+        for (int64_t i = 0; i < visible; ++i) {
+          dst[i] = pair[i & 1];
+        }
       }
     }
     x_ += count;
@@ -83,7 +98,9 @@ class RleDecoder {
     if (visible > 0) {
       uint32_t* dst = At();
       if (!four_) {
-        for (int64_t i = 0; i < visible; ++i) dst[i] = layout_.Palette[src[i]];
+        for (int64_t i = 0; i < visible; ++i) {
+          dst[i] = layout_.Palette[src[i]];
+        }
       } else {
         for (int64_t i = 0; i < visible; ++i) {
           const uint8_t b = src[i / 2];
@@ -103,13 +120,14 @@ class RleDecoder {
   // Data that ends early leaves the rest of the picture missing, and missing
   // pixels are black, as in uncompressed files.
   void BlackenUnreached() {
-    if (y_ >= layout_.Height) return;
-    uint32_t* row = Row();
-    std::fill(row + std::min<int64_t>(x_, layout_.Width), row + layout_.Width, clBlack);
-    for (int64_t y = y_ + 1; y < layout_.Height; ++y) {
-      uint32_t* above = out_.Row(layout_.Height - 1 - static_cast<int32_t>(y));
-      std::fill(above, above + layout_.Width, clBlack);
+    if (y_ >= layout_.Height) {
+      return;
     }
+    uint32_t* row = Row();
+    const int64_t x = std::min<int64_t>(x_, layout_.Width);
+    FillPixels(row + x, static_cast<size_t>(layout_.Width - x), clBlack);
+    // The rows above, stored later, lie before this one in memory.
+    FillPixels(out_.Data(), static_cast<size_t>(row - out_.Data()), clBlack);
   }
 
   const BmpLayout& layout_;

@@ -1,9 +1,22 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/BmpDecoders.h"
+#include "platform/PixelFill.h"
+
+#include "platform/BmpVectorRows.h"
+
+// SSE2 is part of every x86-64 processor; newer instructions are in
+// BmpVectorRows, used where the processor has them.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define RONDALIN_SSE2 1
+#include <emmintrin.h>
+#else
+#define RONDALIN_SSE2 0
+#endif
 
 namespace {
 
@@ -14,53 +27,101 @@ uint32_t Load16(const uint8_t* p) {
 uint32_t Load32(const uint8_t* p) {
   uint32_t v = 0;
   std::memcpy(&v, p, 4);
-  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
+  if constexpr (std::endian::native == std::endian::big) {
+    v = __builtin_bswap32(v);
+  }
   return v;
 }
 
 // Each row decoder turns the first `count` pixels of a row, reading exactly
-// the bytes those pixels occupy.
+// the bytes those pixels occupy. Source and destination never overlap.
 
-void Row1(const uint8_t* src, uint32_t* dst, int32_t count, const TColor* palette) {
-  const TColor c0 = palette[0];
-  const TColor c1 = palette[1];
-  const int32_t whole = count / 8;
-  for (int32_t i = 0; i < whole; ++i, dst += 8) {
-    const uint32_t b = src[i];
-    for (int k = 0; k < 8; ++k) dst[k] = ((b >> (7 - k)) & 1) ? c1 : c0;
+// Every byte of a 1-bit or 4-bit row spelled out as its 8 or 2 pixels, so a
+// byte costs one table copy rather than a lookup per pixel.
+template <int PixelsPerByte>
+struct ByteTable {
+  explicit ByteTable(const TColor* palette) {
+    constexpr int bits = 8 / PixelsPerByte;
+    constexpr uint32_t mask = (1u << bits) - 1;
+    for (uint32_t b = 0; b < 256; ++b) {
+      for (int k = 0; k < PixelsPerByte; ++k) {
+        pixels[b][k] = palette[(b >> (8 - bits * (k + 1))) & mask];
+      }
+    }
   }
-  for (int k = 0; k < count % 8; ++k) dst[k] = ((src[whole] >> (7 - k)) & 1) ? c1 : c0;
-}
+  TColor pixels[256][PixelsPerByte] = {};
+};
 
-void Row4(const uint8_t* src, uint32_t* dst, int32_t count, const TColor* palette) {
-  const int32_t whole = count / 2;
-  for (int32_t i = 0; i < whole; ++i, dst += 2) {
-    dst[0] = palette[src[i] >> 4];
-    dst[1] = palette[src[i] & 0x0F];
+template <int PixelsPerByte>
+void RowPacked(const uint8_t* __restrict src, uint32_t* __restrict dst, int32_t count,
+               const ByteTable<PixelsPerByte>& table) {
+  const int32_t whole = count / PixelsPerByte;
+  for (int32_t i = 0; i < whole; ++i, dst += PixelsPerByte) {
+    std::memcpy(dst, table.pixels[src[i]], sizeof table.pixels[0]);
   }
-  if (count % 2 != 0) dst[0] = palette[src[whole] >> 4];
-}
-
-void Row8(const uint8_t* src, uint32_t* dst, int32_t count, const TColor* palette) {
-  for (int32_t i = 0; i < count; ++i) dst[i] = palette[src[i]];
-}
-
-void Row24(const uint8_t* src, uint32_t* dst, int32_t count) {
-  // Four-byte loads for all but the last pixel, which may end the data.
-  for (int32_t i = 0; i + 1 < count; ++i) dst[i] = Load32(src + 3 * i) & 0xFFFFFF;
-  if (count > 0) {
-    const uint8_t* p = src + 3 * (count - 1);
-    dst[count - 1] = RGB(p[2], p[1], p[0]);
+  const int32_t rest = count % PixelsPerByte;
+  if (rest > 0) {
+    std::memcpy(dst, table.pixels[src[whole]], rest * sizeof(TColor));
   }
 }
 
-void Row32Plain(const uint8_t* src, uint32_t* dst, int32_t count) {
-  for (int32_t i = 0; i < count; ++i) dst[i] = Load32(src + 4 * i) & 0xFFFFFF;
+void Row8(const uint8_t* __restrict src, uint32_t* __restrict dst, int32_t count,
+          const TColor* __restrict palette) {
+  // Unrolled by hand: the compiler keeps four independent lookups in flight.
+  int32_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const uint8_t a = src[i], b = src[i + 1], c = src[i + 2], d = src[i + 3];
+    dst[i] = palette[a];
+    dst[i + 1] = palette[b];
+    dst[i + 2] = palette[c];
+    dst[i + 3] = palette[d];
+  }
+  for (; i < count; ++i) {
+    dst[i] = palette[src[i]];
+  }
+}
+
+void Row24Scalar(const uint8_t* __restrict src, uint32_t* __restrict dst, int32_t count) {
+  // Four pixels from three four-byte words: B0G0R0B1 G1R1B2G2 R2B3G3R3.
+  int32_t i = 0;
+  for (; i + 4 <= count; i += 4, src += 12) {
+    const uint32_t w0 = Load32(src);
+    const uint32_t w1 = Load32(src + 4);
+    const uint32_t w2 = Load32(src + 8);
+    dst[i] = w0 & 0xFFFFFF;
+    dst[i + 1] = (w0 >> 24) | ((w1 & 0xFFFF) << 8);
+    dst[i + 2] = (w1 >> 16) | ((w2 & 0xFF) << 16);
+    dst[i + 3] = w2 >> 8;
+  }
+  for (; i < count; ++i, src += 3) {
+    dst[i] = RGB(src[2], src[1], src[0]);
+  }
+}
+
+void Row24(const uint8_t* __restrict src, uint32_t* __restrict dst, int32_t count) {
+  const int32_t done = Row24Vector(src, dst, count);
+  Row24Scalar(src + ptrdiff_t{3} * done, dst + done, count - done);
+}
+
+void Row32Plain(const uint8_t* __restrict src, uint32_t* __restrict dst, int32_t count) {
+  int32_t i = 0;
+#if RONDALIN_SSE2
+  const __m128i colour = _mm_set1_epi32(0xFFFFFF);
+  for (; i + 4 <= count; i += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + ptrdiff_t{4} * i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(v, colour));
+  }
+#endif
+  for (; i < count; ++i) {
+    dst[i] = Load32(src + ptrdiff_t{4} * i) & 0xFFFFFF;
+  }
 }
 
 // n-bit channel value to 8 bits, rounded to nearest: v * 255 / (2^n - 1).
 uint32_t Scale(uint64_t value, uint32_t bits) {
-  if (bits == 0) return 0;
+  if (bits == 0) {
+    return 0;
+  }
   const uint64_t max = (uint64_t{1} << bits) - 1;
   return static_cast<uint32_t>((value * 510 + max) / (2 * max));
 }
@@ -74,7 +135,9 @@ class Channel {
   Channel(const BmpChannelMask& mask, uint32_t place) : mask_(mask), place_(place) {
     if (mask.Bits <= MaxTableBits) {
       table_.resize(size_t{1} << mask.Bits);
-      for (uint32_t v = 0; v < table_.size(); ++v) table_[v] = Scale(v, mask.Bits) << place;
+      for (uint32_t v = 0; v < table_.size(); ++v) {
+        table_[v] = Scale(v, mask.Bits) << place;
+      }
     }
   }
 
@@ -108,14 +171,33 @@ template <int Bytes>
 void RowDirect(const uint8_t* src, uint32_t* dst, int32_t count, const Channels& c) {
   if (c.Tabled()) {
     for (int32_t i = 0; i < count; ++i) {
-      const uint32_t v = LoadPixel<Bytes>(src + Bytes * i);
+      const uint32_t v = LoadPixel<Bytes>(src + ptrdiff_t{Bytes} * i);
       dst[i] = c.red.Lookup(v) | c.green.Lookup(v) | c.blue.Lookup(v);
     }
   } else {
     for (int32_t i = 0; i < count; ++i) {
-      const uint32_t v = LoadPixel<Bytes>(src + Bytes * i);
+      const uint32_t v = LoadPixel<Bytes>(src + ptrdiff_t{Bytes} * i);
       dst[i] = c.red.Compute(v) | c.green.Compute(v) | c.blue.Compute(v);
     }
+  }
+}
+
+// From this many pixels on, a table of all 65536 16-bit colours pays for itself.
+constexpr int64_t WholeTableMinPixels = int64_t{1} << 18;
+
+void Row16Table(const uint8_t* __restrict src, uint32_t* __restrict dst, int32_t count,
+                const TColor* __restrict colours) {
+  int32_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const uint32_t a = Load16(src + ptrdiff_t{2} * i), b = Load16(src + ptrdiff_t{2} * i + 2);
+    const uint32_t c = Load16(src + ptrdiff_t{2} * i + 4), d = Load16(src + ptrdiff_t{2} * i + 6);
+    dst[i] = colours[a];
+    dst[i + 1] = colours[b];
+    dst[i + 2] = colours[c];
+    dst[i + 3] = colours[d];
+  }
+  for (; i < count; ++i) {
+    dst[i] = colours[Load16(src + ptrdiff_t{2} * i)];
   }
 }
 
@@ -154,9 +236,13 @@ void ForEachRow(const BmpLayout& layout, std::span<const uint8_t> data, PixelBit
     const uint64_t start = uint64_t(fileRow) * stride;
     const uint64_t available = start < data.size() ? data.size() - start : 0;
     int32_t count = layout.Width;
-    if (available < needed) count = static_cast<int32_t>(available * 8 / bits);
-    if (count > 0) decodeRow(data.data() + start, dst, count);
-    std::fill(dst + count, dst + layout.Width, clBlack);
+    if (available < needed) {
+      count = static_cast<int32_t>(available * 8 / bits);
+    }
+    if (count > 0) {
+      decodeRow(data.data() + start, dst, count);
+    }
+    FillPixels(dst + count, static_cast<size_t>(layout.Width - count), clBlack);
   }
 }
 
@@ -165,18 +251,29 @@ void ForEachRow(const BmpLayout& layout, std::span<const uint8_t> data, PixelBit
 void DecodeBmpRows(const BmpLayout& layout, std::span<const uint8_t> data, PixelBitmap& out) {
   const TColor* palette = layout.Palette.data();
   switch (layout.Format) {
-    case BmpPixelFormat::Indexed1:
+    case BmpPixelFormat::Indexed1: {
+      const auto table = std::make_unique<ByteTable<8>>(palette);
       ForEachRow(layout, data, out,
-                 [&](const uint8_t* s, uint32_t* d, int32_t n) { Row1(s, d, n, palette); });
+                 [&](const uint8_t* s, uint32_t* d, int32_t n) { RowPacked(s, d, n, *table); });
       break;
-    case BmpPixelFormat::Indexed4:
-      ForEachRow(layout, data, out,
-                 [&](const uint8_t* s, uint32_t* d, int32_t n) { Row4(s, d, n, palette); });
+    }
+    case BmpPixelFormat::Indexed4: {
+      const auto table = std::make_unique<ByteTable<2>>(palette);
+      const auto planes = std::make_unique<PalettePlanes>(palette);
+      ForEachRow(layout, data, out, [&](const uint8_t* s, uint32_t* d, int32_t n) {
+        const int32_t done = Row4Vector(s, d, n, *planes);  // a multiple of 2
+        RowPacked(s + done / 2, d + done, n - done, *table);
+      });
       break;
-    case BmpPixelFormat::Indexed8:
-      ForEachRow(layout, data, out,
-                 [&](const uint8_t* s, uint32_t* d, int32_t n) { Row8(s, d, n, palette); });
+    }
+    case BmpPixelFormat::Indexed8: {
+      const auto planes = std::make_unique<PalettePlanes>(palette);
+      ForEachRow(layout, data, out, [&](const uint8_t* s, uint32_t* d, int32_t n) {
+        const int32_t done = Row8Vector(s, d, n, *planes);
+        Row8(s + done, d + done, n - done, palette);
+      });
       break;
+    }
     case BmpPixelFormat::Rgb24:
       ForEachRow(layout, data, out, Row24);
       break;
@@ -189,7 +286,17 @@ void DecodeBmpRows(const BmpLayout& layout, std::span<const uint8_t> data, Pixel
     case BmpPixelFormat::Direct16: {
       const Channels channels{Channel(layout.Red, 16), Channel(layout.Green, 8),
                               Channel(layout.Blue, 0)};
-      if (layout.Format == BmpPixelFormat::Direct16) {
+      if (layout.Format == BmpPixelFormat::Direct16 &&
+          int64_t{layout.Width} * layout.Height >= WholeTableMinPixels) {
+        // Every 16-bit value's colour: one lookup a pixel instead of three.
+        std::vector<TColor> colours(size_t{1} << 16);
+        for (uint32_t v = 0; v < colours.size(); ++v) {
+          colours[v] = channels.red.Lookup(v) | channels.green.Lookup(v) | channels.blue.Lookup(v);
+        }
+        ForEachRow(layout, data, out, [&](const uint8_t* s, uint32_t* d, int32_t n) {
+          Row16Table(s, d, n, colours.data());
+        });
+      } else if (layout.Format == BmpPixelFormat::Direct16) {
         ForEachRow(layout, data, out, [&](const uint8_t* s, uint32_t* d, int32_t n) {
           RowDirect<2>(s, d, n, channels);
         });

@@ -16,7 +16,9 @@ std::string Quoted(const std::string& fileName) {
 
 std::vector<uint8_t> ReadFileBytes(const std::string& fileName, uint64_t maxBytes) {
   std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw Exception("Cannot open file " + Quoted(fileName));
+  if (!in) {
+    throw Exception("Cannot open file " + Quoted(fileName));
+  }
   // A directory opens like a file here and reports a nonsense size.
   std::error_code error;
   if (std::filesystem::is_directory(fileName, error)) {
@@ -25,7 +27,9 @@ std::vector<uint8_t> ReadFileBytes(const std::string& fileName, uint64_t maxByte
   in.seekg(0, std::ios::end);
   const std::streamoff end = in.tellg();
   in.seekg(0, std::ios::beg);
-  if (!in || end < 0) throw Exception("Cannot read file " + Quoted(fileName));
+  if (!in || end < 0) {
+    throw Exception("Cannot read file " + Quoted(fileName));
+  }
   const auto size = static_cast<uint64_t>(end);
   if (size > maxBytes) {
     throw Exception("File " + Quoted(fileName) + " is too large (" + std::to_string(size) +

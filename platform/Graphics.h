@@ -40,8 +40,9 @@ class TBitmap : public TGraphic {
 // Holds one image or none.
 class TPicture {
  public:
-  // Picks the reader by the text after the last "." (any case). On failure
-  // throws Exception and leaves the picture as it was.
+  // Picks the reader by the text after the last "." of the file's name (any
+  // case; only ".bmp" is known). A file of 0 bytes leaves the picture empty.
+  // On failure throws Exception and leaves the picture as it was.
   void LoadFromFile(const std::string& fileName);
 
   int32_t Width() const { return graphic_ ? graphic_->Width() : 0; }

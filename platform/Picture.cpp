@@ -18,7 +18,9 @@ constexpr uint64_t MaxBmpFileBytes = uint64_t(PixelBitmap::MaxPixels) * 4 + (uin
 std::optional<std::string> Extension(const std::string& fileName) {
   const size_t nameStart = fileName.find_last_of('/') + 1;  // npos + 1 == 0
   const size_t dot = fileName.find_last_of('.');
-  if (dot == std::string::npos || dot < nameStart) return std::nullopt;
+  if (dot == std::string::npos || dot < nameStart) {
+    return std::nullopt;
+  }
   return fileName.substr(dot + 1);
 }
 
@@ -28,10 +30,15 @@ std::string Lower(std::string text) {
   return text;
 }
 
+// The file's image, or none for a file of 0 bytes.
 std::unique_ptr<TGraphic> ReadBmpFile(const std::string& fileName) {
   const std::vector<uint8_t> bytes = ReadFileBytes(fileName, MaxBmpFileBytes);
   try {
-    return std::make_unique<TBitmap>(DecodeBmp(bytes));
+    PixelBitmap pixels = DecodeBmp(bytes);
+    if (pixels.Empty()) {
+      return nullptr;
+    }
+    return std::make_unique<TBitmap>(std::move(pixels));
   } catch (const Exception& e) {
     throw Exception("Cannot load picture \"" + fileName + "\": " + e.Message());
   }
@@ -41,7 +48,9 @@ std::unique_ptr<TGraphic> ReadBmpFile(const std::string& fileName) {
 
 void TPicture::LoadFromFile(const std::string& fileName) {
   const std::optional<std::string> ext = Extension(fileName);
-  if (!ext) throw Exception("Cannot load picture \"" + fileName + "\": no file extension");
+  if (!ext) {
+    throw Exception("Cannot load picture \"" + fileName + "\": no file extension");
+  }
   if (Lower(*ext) != "bmp") {
     throw Exception("Cannot load picture \"" + fileName + "\": unknown file extension \"." + *ext +
                     "\"");
@@ -51,7 +60,9 @@ void TPicture::LoadFromFile(const std::string& fileName) {
 }
 
 TBitmap* TPicture::Bitmap() {
-  if (auto* bitmap = dynamic_cast<TBitmap*>(graphic_.get())) return bitmap;
+  if (auto* bitmap = dynamic_cast<TBitmap*>(graphic_.get())) {
+    return bitmap;
+  }
   // Only bitmaps are ever loaded, so this replaces nothing but an empty picture.
   auto bitmap = std::make_unique<TBitmap>();
   TBitmap* result = bitmap.get();

@@ -24,8 +24,12 @@ Image Small(uint16_t bits, Compression compression = Compression::Rgb,
   img.bits = bits;
   img.header = header;
   img.compression = compression;
-  if (bits <= 8) img.palette.assign(size_t{1} << bits, 0x336699);
-  if (compression == Compression::BitFields) img.masks = {0xF800, 0x07E0, 0x001F};
+  if (bits <= 8) {
+    img.palette.assign(size_t{1} << bits, 0x336699);
+  }
+  if (compression == Compression::BitFields) {
+    img.masks = {0xF800, 0x07E0, 0x001F};
+  }
   img.pixels.assign(8, 1);
   return img;
 }
@@ -126,7 +130,9 @@ std::vector<Broken> BrokenFiles() {
   };
 }
 
-void PrintTo(const Broken& b, std::ostream* os) { *os << b.name; }
+void PrintTo(const Broken& b, std::ostream* os) {
+  *os << b.name;
+}
 
 class BrokenFile : public ::testing::TestWithParam<Broken> {};
 
@@ -160,7 +166,9 @@ TEST(BmpTruncation, EveryPrefixIsRefusedOrRead) {
       try {
         const PixelBitmap b = DecodeBmp(std::span(file.data(), n));
         EXPECT_EQ(b.Width(), 4);
-        if (firstRead == 0) firstRead = n;
+        if (firstRead == 0) {
+          firstRead = n;
+        }
       } catch (const Exception&) {
         EXPECT_EQ(firstRead, 0u) << "refused " << n << " bytes after reading fewer";
       }

@@ -61,6 +61,25 @@ TEST(BmpChannelScaling, RoundsToNearest) {
   }
 }
 
+// Large 16-bit pictures go through a table of all 65536 values; every one of
+// them must come out as the channel rule says.
+TEST(BmpChannelScaling, EverySixteenBitValueOfALargePicture) {
+  Image img;
+  img.width = 640;
+  img.height = 480;
+  img.bits = 16;
+  img.compression = Compression::BitFields;
+  img.masks = {0xF800, 0x07E0, 0x001F};
+  std::vector<TColor> expected;
+  for (uint32_t i = 0; i < 640 * 480; ++i) {
+    const uint32_t v = (i * 7) & 0xFFFF;  // 7 is odd: each value shows up
+    img.pixels.push_back(v);
+    expected.push_back(Expand(v >> 11, 5) << 16 | Expand((v >> 5) & 63, 6) << 8 |
+                       Expand(v & 31, 5));
+  }
+  EXPECT_TRUE(PixelsAre(DecodeBmp(bmpwrite::Write(img)), 640, 480, expected));
+}
+
 TEST(BmpFile, OfZeroBytesIsAnEmptyPicture) {
   const PixelBitmap b = DecodeBmp(std::span<const uint8_t>());
   EXPECT_EQ(b.Width(), 0);
@@ -102,7 +121,8 @@ TEST(BmpShortData, MissingPixelsAreBlack) {
   const std::vector<uint8_t> full = bmpwrite::Write(TwoByTwo());
   const size_t headers = full.size() - 16;
   for (const Case& c : cases) {
-    const std::vector<uint8_t> file(full.begin(), full.begin() + headers + c.pixelBytes);
+    const std::vector<uint8_t> file(full.begin(),
+                                    full.begin() + static_cast<ptrdiff_t>(headers + c.pixelBytes));
     EXPECT_TRUE(PixelsAre(DecodeBmp(file), 2, 2, c.expected)) << c.pixelBytes << " bytes";
   }
 }
@@ -123,10 +143,9 @@ TEST(BmpShortData, PartialByteOfOneBitPixels) {
 // A gap between colour table and pixels, declared or not by the file header.
 TEST(BmpPixelOffset, IsHonouredOnlyWhenPlausible) {
   struct Case {
-    const char* what;
-    uint32_t gap;
+    const char* what = nullptr;
+    uint32_t gap = 0;
     std::optional<uint32_t> offset;  // as written; by default the true one
-    bool decodesRight;
   };
   Image base;
   base.width = 3;
@@ -138,13 +157,13 @@ TEST(BmpPixelOffset, IsHonouredOnlyWhenPlausible) {
   const uint32_t tableEnd = 14 + 40 + 7 * 4;
   const uint32_t fileSize = tableEnd + 8;
   const Case cases[] = {
-      {"gap declared", 6, std::nullopt, true},
-      {"no gap, offset at the table's end", 0, tableEnd, true},
-      {"no gap, offset zero", 0, 0, true},
-      {"no gap, offset inside the headers", 0, 20, true},
-      {"no gap, offset inside the colour table", 0, tableEnd - 4, true},
-      {"no gap, offset at the end of the file", 0, fileSize, true},
-      {"no gap, offset past the end", 0, 0xFFFFFFF0, true},
+      {"gap declared", 6, std::nullopt},
+      {"no gap, offset at the table's end", 0, tableEnd},
+      {"no gap, offset zero", 0, 0},
+      {"no gap, offset inside the headers", 0, 20},
+      {"no gap, offset inside the colour table", 0, tableEnd - 4},
+      {"no gap, offset at the end of the file", 0, fileSize},
+      {"no gap, offset past the end", 0, 0xFFFFFFF0},
   };
   for (const Case& c : cases) {
     Image img = base;
@@ -157,8 +176,8 @@ TEST(BmpPixelOffset, IsHonouredOnlyWhenPlausible) {
   // become the bottom row and the top row runs short.
   Image img = base;
   img.pixelOffset = tableEnd + 4;
-  EXPECT_TRUE(PixelsAre(DecodeBmp(bmpwrite::Write(img)), 3, 2,
-                        {0, 0, 0, 0x102030, 0x405060, 0x708090}));
+  EXPECT_TRUE(
+      PixelsAre(DecodeBmp(bmpwrite::Write(img)), 3, 2, {0, 0, 0, 0x102030, 0x405060, 0x708090}));
 }
 
 TEST(BmpCaps, LargestPictureIsRead) {

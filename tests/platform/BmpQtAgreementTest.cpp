@@ -23,7 +23,9 @@ TEST_P(QtAgrees, OnEveryPixel) {
   ASSERT_FALSE(qt.isNull()) << "Qt cannot read this kind";
   std::vector<TColor> qtPixels;
   for (int y = 0; y < qt.height(); ++y) {
-    for (int x = 0; x < qt.width(); ++x) qtPixels.push_back(qt.pixel(x, y) & 0xFFFFFF);
+    for (int x = 0; x < qt.width(); ++x) {
+      qtPixels.push_back(qt.pixel(x, y) & 0xFFFFFF);
+    }
   }
   EXPECT_TRUE(PixelsAre(DecodeBmp(file), qt.width(), qt.height(), qtPixels));
 }

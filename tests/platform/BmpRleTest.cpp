@@ -89,7 +89,9 @@ std::vector<RleCase> Cases() {
   };
 }
 
-void PrintTo(const RleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RleCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RleCodes : public ::testing::TestWithParam<RleCase> {};
 

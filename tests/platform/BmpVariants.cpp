@@ -12,6 +12,8 @@ namespace {
 
 constexpr int32_t W = 13;  // odd and not a whole number of bytes at 1 or 4 bits
 constexpr int32_t H = 5;
+// Rows long enough for the vector decoders' 64-pixel steps, with a tail.
+constexpr int32_t WideW = 2 * 64 + 23;
 
 // Distinct, irregular colours so a shifted or mirrored image cannot pass.
 std::vector<TColor> Palette(size_t n) {
@@ -24,7 +26,7 @@ std::vector<TColor> Palette(size_t n) {
 }
 
 uint32_t Mix(int32_t x, int32_t y) {
-  uint32_t v = static_cast<uint32_t>(x * 73856093) ^ static_cast<uint32_t>(y * 19349663);
+  uint32_t v = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
   v ^= v >> 13;
   v *= 0x5bd1e995;
   return v ^ (v >> 15);
@@ -32,10 +34,10 @@ uint32_t Mix(int32_t x, int32_t y) {
 
 // Indices 0 .. range-1; for range > table size the extra ones read black.
 BmpVariant Indexed(std::string name, uint16_t bits, Header header, Compression compression,
-                   size_t tableSize, uint32_t range, bool topDown = false) {
+                   size_t tableSize, uint32_t range, bool topDown = false, int32_t width = W) {
   BmpVariant v{std::move(name), {}, {}};
   Image& img = v.image;
-  img.width = W;
+  img.width = width;
   img.height = H;
   img.topDown = topDown;
   img.bits = bits;
@@ -43,7 +45,7 @@ BmpVariant Indexed(std::string name, uint16_t bits, Header header, Compression c
   img.compression = compression;
   img.palette = Palette(tableSize);
   for (int32_t y = 0; y < H; ++y) {
-    for (int32_t x = 0; x < W; ++x) {
+    for (int32_t x = 0; x < width; ++x) {
       // Runs for RLE to find, broken by literal stretches.
       const uint32_t index = (x < 4 ? y : Mix(x, y)) % range;
       img.pixels.push_back(index);
@@ -53,17 +55,17 @@ BmpVariant Indexed(std::string name, uint16_t bits, Header header, Compression c
   return v;
 }
 
-BmpVariant Rgb24(std::string name, Header header, bool topDown = false) {
+BmpVariant Rgb24(std::string name, Header header, bool topDown = false, int32_t width = W) {
   BmpVariant v{std::move(name), {}, {}};
   Image& img = v.image;
-  img.width = W;
+  img.width = width;
   img.height = H;
   img.topDown = topDown;
   img.bits = 24;
   img.header = header;
   v.qtAgrees = header != Header::V2 && header != Header::V3;
   for (int32_t y = 0; y < H; ++y) {
-    for (int32_t x = 0; x < W; ++x) {
+    for (int32_t x = 0; x < width; ++x) {
       const TColor c = Mix(x, y) & 0xFFFFFF;
       img.pixels.push_back(c);
       v.expected.push_back(c);
@@ -91,9 +93,13 @@ BmpVariant Direct(std::string name, uint16_t bits, Header header, Compression co
   for (int32_t y = 0; y < H; ++y) {
     for (int32_t x = 0; x < W; ++x) {
       uint32_t raw = Mix(x, y);
-      if (bits == 16) raw &= 0xFFFF;
+      if (bits == 16) {
+        raw &= 0xFFFF;
+      }
       // The first pixels hold each channel's extremes.
-      if (x == 0) raw = (y % 2 == 0) ? 0 : ~uint32_t{0} >> (32 - bits);
+      if (x == 0) {
+        raw = (y % 2 == 0) ? 0 : ~uint32_t{0} >> (32 - bits);
+      }
       img.pixels.push_back(raw);
       TColor c = 0;
       for (int ch = 0; ch < 3; ++ch) {
@@ -116,7 +122,9 @@ const std::array<uint32_t, 3> Masks888 = {0xFF0000, 0x00FF00, 0x0000FF};
 }  // namespace
 
 uint32_t Expand(uint32_t value, uint32_t bits) {
-  if (bits == 0) return 0;
+  if (bits == 0) {
+    return 0;
+  }
   const double max = std::ldexp(1.0, static_cast<int>(bits)) - 1;
   return static_cast<uint32_t>(std::lround(value * 255.0 / max));
 }
@@ -135,6 +143,11 @@ std::vector<BmpVariant> BmpVariants() {
   v.push_back(Indexed("Bits8ShortTable", 8, Header::Info, rgb, 3, 9));
   v.push_back(Indexed("Bits8V5", 8, Header::V5, rgb, 40, 40));
   v.push_back(Indexed("Bits8TopDown", 8, Header::Info, rgb, 256, 256, true));
+  v.push_back(Indexed("Bits8Wide", 8, Header::Info, rgb, 256, 256, false, WideW));
+  v.push_back(Indexed("Bits8WideShortTable", 8, Header::Info, rgb, 100, 256, false, WideW));
+  v.push_back(Indexed("Bits4Wide", 4, Header::Info, rgb, 16, 16, false, WideW));
+  v.push_back(Indexed("Bits4WideShortTable", 4, Header::Info, rgb, 11, 16, false, WideW));
+  v.push_back(Indexed("Bits1Wide", 1, Header::Info, rgb, 2, 2, false, WideW));
   v.push_back(Indexed("Rle8", 8, Header::Info, Compression::Rle8, 256, 256));
   v.push_back(Indexed("Rle8FewColours", 8, Header::Info, Compression::Rle8, 5, 7));
   v.push_back(Indexed("Rle4", 4, Header::Info, Compression::Rle4, 16, 16));
@@ -142,6 +155,7 @@ std::vector<BmpVariant> BmpVariants() {
   v.push_back(Rgb24("Bits24", Header::Info));
   v.push_back(Rgb24("Bits24Core", Header::Core));
   v.push_back(Rgb24("Bits24TopDown", Header::Info, true));
+  v.push_back(Rgb24("Bits24Wide", Header::Info, false, WideW));
   v.push_back(Rgb24("Bits24V2", Header::V2));
   v.push_back(Rgb24("Bits24V3", Header::V3));
   v.push_back(Rgb24("Bits24Os2", Header::Os2));

@@ -19,7 +19,9 @@ struct BmpVariant {
 };
 
 // Test names in place of byte dumps.
-inline void PrintTo(const BmpVariant& v, std::ostream* os) { *os << v.name; }
+inline void PrintTo(const BmpVariant& v, std::ostream* os) {
+  *os << v.name;
+}
 
 std::vector<BmpVariant> BmpVariants();
 

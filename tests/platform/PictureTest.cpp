@@ -86,9 +86,10 @@ TEST_F(PictureFiles, LoadReplacesTheImageWithAFreshBitmap) {
   EXPECT_EQ(p.Bitmap()->TransparentColor, clWhite);
 }
 
-TEST_F(PictureFiles, FileOfZeroBytesIsAnEmptyPicture) {
+TEST_F(PictureFiles, FileOfZeroBytesMakesThePictureEmpty) {
   TPicture p = Loaded();
   p.LoadFromFile(Write("empty.bmp", {}));
+  EXPECT_EQ(p.Graphic(), nullptr);
   EXPECT_EQ(p.Width(), 0);
   EXPECT_EQ(p.Height(), 0);
   ASSERT_NE(p.Bitmap(), nullptr);

@@ -44,7 +44,9 @@ std::vector<uint8_t> EncodeRows(const Image& image) {
         break;
       }
       case 16:
-        for (size_t x = 0; x < w; ++x) Append16(line, p[x]);
+        for (size_t x = 0; x < w; ++x) {
+          Append16(line, p[x]);
+        }
         break;
       case 24:
         for (size_t x = 0; x < w; ++x) {
@@ -54,12 +56,16 @@ std::vector<uint8_t> EncodeRows(const Image& image) {
         }
         break;
       case 32:
-        for (size_t x = 0; x < w; ++x) Append32(line, p[x]);
+        for (size_t x = 0; x < w; ++x) {
+          Append32(line, p[x]);
+        }
         break;
       default:
         throw std::invalid_argument("bmpwrite: no pixel layout for this bit count");
     }
-    while (line.size() % 4 != 0) line.push_back(0);
+    while (line.size() % 4 != 0) {
+      line.push_back(0);
+    }
     out.insert(out.end(), line.begin(), line.end());
   }
   return out;
@@ -68,7 +74,9 @@ std::vector<uint8_t> EncodeRows(const Image& image) {
 // Up to 255 pixels from x that repeat the pixel at x.
 size_t RunLength(const uint32_t* p, size_t x, size_t w) {
   size_t n = 1;
-  while (x + n < w && n < 255 && p[x + n] == p[x]) ++n;
+  while (x + n < w && n < 255 && p[x + n] == p[x]) {
+    ++n;
+  }
   return n;
 }
 
@@ -89,7 +97,9 @@ std::vector<uint8_t> EncodeRle(const std::vector<uint32_t>& pixels, int32_t widt
       }
       // A literal stretch until the next run of three or more.
       size_t end = x;
-      while (end < w && end - x < 255 && RunLength(p, end, w) < 3) ++end;
+      while (end < w && end - x < 255 && RunLength(p, end, w) < 3) {
+        ++end;
+      }
       const size_t n = end - x;
       if (n < 3) {  // literals need at least three pixels; say these as short runs
         out.push_back(static_cast<uint8_t>(run));
@@ -108,7 +118,9 @@ std::vector<uint8_t> EncodeRle(const std::vector<uint32_t>& pixels, int32_t widt
           out.push_back(static_cast<uint8_t>(p[x + i]));
         }
       }
-      if (bytes % 2 != 0) out.push_back(0);
+      if (bytes % 2 != 0) {
+        out.push_back(0);
+      }
       x = end;
     }
     out.push_back(0);
@@ -185,7 +197,9 @@ std::vector<uint8_t> Write(const Image& image) {
     Append32(header, 0);
     // Larger headers: the masks first (in V2 and up), then zeros.
     if (headerSize >= 52 && image.header != Header::Os2) {
-      for (uint32_t mask : image.masks) Append32(header, mask);
+      for (uint32_t mask : image.masks) {
+        Append32(header, mask);
+      }
     }
     header.resize(headerSize, 0);
     if (image.header == Header::V4 || image.header == Header::V5) {
@@ -193,15 +207,21 @@ std::vector<uint8_t> Write(const Image& image) {
     }
   }
   if (image.compression == Compression::BitFields && headerSize < 52) {
-    for (uint32_t mask : image.masks) Append32(header, mask);
+    for (uint32_t mask : image.masks) {
+      Append32(header, mask);
+    }
   }
   for (TColor c : image.palette) {
     header.push_back(static_cast<uint8_t>(c));
     header.push_back(static_cast<uint8_t>(c >> 8));
     header.push_back(static_cast<uint8_t>(c >> 16));
-    if (!core) header.push_back(0);
+    if (!core) {
+      header.push_back(0);
+    }
   }
-  for (uint32_t i = 0; i < image.gap; ++i) header.push_back(static_cast<uint8_t>(0xA5 ^ i));
+  for (uint32_t i = 0; i < image.gap; ++i) {
+    header.push_back(static_cast<uint8_t>(0xA5 ^ i));
+  }
 
   std::vector<uint8_t> file;
   const uint32_t offset = static_cast<uint32_t>(14 + header.size());
