@@ -1,0 +1,55 @@
+#include "tests/e2e/GameTest.h"
+
+#include <iostream>
+
+#include "tests/e2e/Poll.h"
+
+using namespace std::chrono_literals;
+
+void GameTest::TearDown() {
+  if (HasFailure() && game) {
+    std::cerr << "Rondalin's output:\n" << game->Log() << "\n";
+  }
+}
+
+void GameTest::StartOnSamples() {
+  game = std::make_unique<RunningGame>(x, kSampleAssets);
+  ASSERT_TRUE(game->AwaitScene(pictures)) << "the game never showed the sample scene";
+}
+
+GameTest::Look GameTest::LookNow() {
+  Look look;
+  look.client = game->Client();
+  look.shot = x.Screenshot();
+  look.scene = Locate(look.shot, look.client, pictures);
+  return look;
+}
+
+QPoint GameTest::BallStart(QSize field) const {
+  return QPoint((field.width() - pictures.ball.width()) / 2, 0);
+}
+
+QPoint GameTest::PaddleStart(QSize field) const {
+  return QPoint((field.width() - pictures.paddle.width()) / 2,
+                field.height() - pictures.paddle.height());
+}
+
+bool GameTest::BallStaysAt(QPoint at) {
+  // At 64 ticks a second a running ball moves about 100 pixels in this time.
+  const auto until = std::chrono::steady_clock::now() + 300ms;
+  int shots = 0;
+  do {
+    const Look look = LookNow();
+    if (!look.scene.ball || look.scene.ball->topLeft() != at) {
+      return false;
+    }
+    ++shots;
+  } while (shots < 2 || std::chrono::steady_clock::now() < until);
+  return true;
+}
+
+bool GameTest::AskAndAnswer(const std::vector<std::string>& keys, const std::string& answer) {
+  game->KeysToMain(keys);
+  const std::optional<WindowId> box = game->AwaitBox();
+  return box && game->Answer(*box, {answer});
+}

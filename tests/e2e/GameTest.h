@@ -1,0 +1,66 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/Paths.h"
+#include "tests/e2e/Poll.h"
+#include "tests/e2e/RunningGame.h"
+#include "tests/e2e/Scene.h"
+#include "tests/e2e/XSession.h"
+
+// One X server per test, the game started on the sample pictures, and the
+// questions a test asks of the screen.
+class GameTest : public ::testing::Test {
+ protected:
+  void TearDown() override;
+
+  // Starts the game on assets/ and waits until it shows the scene.
+  void StartOnSamples();
+
+  struct Look {
+    QImage shot;
+    QRect client;  // screen coordinates
+    SceneView scene;
+  };
+  Look LookNow();
+
+  // Where the game puts the sprites at the start, for a field of this size.
+  QPoint BallStart(QSize field) const;
+  QPoint PaddleStart(QSize field) const;
+
+  // Polls screenshots until the ball's top-left corner satisfies `want`.
+  template <class Want>
+  std::optional<QPoint> AwaitBall(Want want, std::chrono::milliseconds timeout);
+  // Whether the ball is seen at `at` in every shot over a stretch of time
+  // in which a moving ball would have gone far.
+  bool BallStaysAt(QPoint at);
+
+  // Presses `keys` in the main window, waits for the box this brings up and
+  // answers it; false when no box came or it did not go away.
+  bool AskAndAnswer(const std::vector<std::string>& keys, const std::string& answer);
+
+  XSession x;
+  SamplePictures pictures{kSampleAssets};
+  std::unique_ptr<RunningGame> game;
+};
+
+template <class Want>
+std::optional<QPoint> GameTest::AwaitBall(Want want, std::chrono::milliseconds timeout) {
+  return PollUntil(timeout, [&]() -> std::optional<QPoint> {
+    const Look look = LookNow();
+    if (look.scene.ball && want(look.scene.ball->topLeft())) {
+      return look.scene.ball->topLeft();
+    }
+    return std::nullopt;
+  });
+}
