@@ -1,5 +1,6 @@
 #include "tests/e2e/GameTest.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "tests/e2e/Poll.h"
@@ -32,6 +33,20 @@ QPoint GameTest::BallStart(QSize field) const {
 QPoint GameTest::PaddleStart(QSize field) const {
   return QPoint((field.width() - pictures.paddle.width()) / 2,
                 field.height() - pictures.paddle.height());
+}
+
+int GameTest::PaddleUnder(int ballX, QSize field) const {
+  const int left = ballX + pictures.ball.width() / 2 - pictures.paddle.width() / 2;
+  return std::clamp(left, 0, field.width() - pictures.paddle.width());
+}
+
+int GameTest::PaddleAwayFrom(int ballX, QSize field) const {
+  return ballX < field.width() / 2 ? field.width() - pictures.paddle.width() : 0;
+}
+
+void GameTest::PointerAway() {
+  const QSize screen = XSession::ScreenSize();
+  x.MovePointer(QPoint(screen.width() - 1, screen.height() - 1));
 }
 
 bool GameTest::BallStaysAt(QPoint at) {

@@ -38,6 +38,13 @@ class GameTest : public ::testing::Test {
   QPoint BallStart(QSize field) const;
   QPoint PaddleStart(QSize field) const;
 
+  // Paddle left edge that centres the paddle under a ball landing at `ballX`.
+  int PaddleUnder(int ballX, QSize field) const;
+  // Paddle left edge as far from the landing point as the field allows.
+  int PaddleAwayFrom(int ballX, QSize field) const;
+  // Pointer off the window, so no pointer move reaches the game.
+  void PointerAway();
+
   // Polls screenshots until the ball's top-left corner satisfies `want`.
   template <class Want>
   std::optional<QPoint> AwaitBall(Want want, std::chrono::milliseconds timeout);

@@ -126,7 +126,12 @@ Process::~Process() {
 }
 
 void Process::Kill() {
-  if (Running()) {
+  if (!Running()) {
+    return;
+  }
+  // Asked first, so that an X server removes its socket and lock file.
+  kill(pid_, SIGTERM);
+  if (!WaitExit(5s)) {
     kill(pid_, SIGKILL);
     Reap(true);
   }

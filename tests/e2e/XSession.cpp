@@ -1,6 +1,7 @@
 #include "tests/e2e/XSession.h"
 
 #include <QByteArray>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -38,13 +39,23 @@ int Field(const std::string& report, const std::string& label) {
   return std::stoi(report.substr(at + label.size()));
 }
 
+std::string FileText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 }  // namespace
 
 XSession::XSession() : dir_("rondalin-x") {
   // The server writes the display it chose to the given descriptor once it
   // accepts connections: no guessed numbers, no races between sessions.
   LaunchOptions server;
-  server.argv = {"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+  const QSize screen = ScreenSize();
+  const std::string mode =
+      std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24";
+  server.argv = {"Xvfb", "-displayfd", "1", "-screen", "0", mode, "-nolisten", "tcp"};
   server.captureStdout = true;
   server.outputFile = dir_.Path() / "xvfb.log";
   server_ = std::make_unique<Process>(server);
@@ -55,14 +66,20 @@ XSession::XSession() : dir_("rondalin-x") {
   }
   display_ = ":" + Trimmed(number);
 
+  // About one openbox start in ten here fails to open a display that has
+  // just come up, though other clients reach it: one that gave up is
+  // started again.
   LaunchOptions wm = OnDisplay({"openbox", "--sm-disable"});
   wm.outputFile = dir_.Path() / "openbox.log";
-  windowManager_ = std::make_unique<Process>(wm);
   const bool ready = PollUntil(kStartTimeout, [&] {
+    if (!windowManager_ || !windowManager_->Running()) {
+      windowManager_ = std::make_unique<Process>(wm);
+    }
     return RunCommand(OnDisplay({"wmctrl", "-m"}), kToolTimeout).Ok();
   });
   if (!ready) {
-    throw std::runtime_error("openbox did not come up on " + display_);
+    throw std::runtime_error("openbox did not come up on " + display_ + "; its output:\n" +
+                             FileText(dir_.Path() / "openbox.log"));
   }
 }
 

@@ -30,6 +30,7 @@ class XSession {
   XSession& operator=(const XSession&) = delete;
 
   const std::string& Display() const { return display_; }
+  static QSize ScreenSize() { return QSize(1024, 768); }
 
   // Starts a program on this display. Its output goes to `logFile`.
   std::unique_ptr<Process> Launch(std::vector<std::string> argv,
