@@ -87,36 +87,39 @@ class BadPicturesTest : public GameTest {
     EXPECT_EQ(game->WaitExit(), 0);
     game.reset();
   }
+
+  // Every bad picture in turn as `file`, the other two good.
+  void ExpectEachRefusedAs(const std::string& file) {
+    const std::vector<std::string> files = {"background.bmp", "ball.bmp", "paddle.bmp"};
+    for (const BadPicture& bad : BadPictures()) {
+      SCOPED_TRACE(bad.name + " as " + file);
+      TempDir folder("rondalin-bad");
+      for (const std::string& other : files) {
+        if (other != file) {
+          fs::copy_file(fs::path(kSampleAssets) / other, folder.Path() / other);
+        }
+      }
+      bad.place(folder.Path() / file);
+      ExpectRefusedOnce(folder.Path());
+      if (HasFatalFailure()) {
+        return;
+      }
+    }
+  }
 };
 
 // One X server for each file's whole table: a fresh one per case would
 // double the time for nothing the cases need.
-class BadPictureInPlaceTest : public BadPicturesTest,
-                              public ::testing::WithParamInterface<std::string> {};
-
-TEST_P(BadPictureInPlaceTest, IsRefusedWithOneMessage) {
-  const std::string file = GetParam();
-  const std::vector<std::string> files = {"background.bmp", "ball.bmp", "paddle.bmp"};
-  for (const BadPicture& bad : BadPictures()) {
-    SCOPED_TRACE(bad.name + " as " + file);
-    TempDir folder("rondalin-bad");
-    for (const std::string& other : files) {
-      if (other != file) {
-        fs::copy_file(fs::path(kSampleAssets) / other, folder.Path() / other);
-      }
-    }
-    bad.place(folder.Path() / file);
-    ExpectRefusedOnce(folder.Path());
-    if (HasFatalFailure()) {
-      return;
-    }
-  }
+TEST_F(BadPicturesTest, BadBackgroundIsRefusedWithOneMessage) {
+  ExpectEachRefusedAs("background.bmp");
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, BadPictureInPlaceTest,
-                         ::testing::Values("background.bmp", "ball.bmp", "paddle.bmp"),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           return info.param.substr(0, info.param.find('.'));
-                         });
+TEST_F(BadPicturesTest, BadBallIsRefusedWithOneMessage) {
+  ExpectEachRefusedAs("ball.bmp");
+}
+
+TEST_F(BadPicturesTest, BadPaddleIsRefusedWithOneMessage) {
+  ExpectEachRefusedAs("paddle.bmp");
+}
 
 }  // namespace
