@@ -63,8 +63,11 @@ bool GameTest::BallStaysAt(QPoint at) {
   return true;
 }
 
-bool GameTest::AskAndAnswer(const std::vector<std::string>& keys, const std::string& answer) {
-  game->KeysToMain(keys);
+void GameTest::ExpectQuestionAnswered(const std::string& answer) {
   const std::optional<WindowId> box = game->AwaitBox();
-  return box && game->Answer(*box, {answer});
+  ASSERT_TRUE(box) << "no question came up";
+  const std::string title = x.WindowName(*box);
+  // The window system shows the caption followed by " — Rondalin".
+  EXPECT_EQ(title.rfind("Confirm", 0), 0u) << title;
+  ASSERT_TRUE(game->Answer(*box, {answer}));
 }

@@ -52,9 +52,8 @@ class GameTest : public ::testing::Test {
   // in which a moving ball would have gone far.
   bool BallStaysAt(QPoint at);
 
-  // Presses `keys` in the main window, waits for the box this brings up and
-  // answers it; false when no box came or it did not go away.
-  bool AskAndAnswer(const std::vector<std::string>& keys, const std::string& answer);
+  // Waits for a question box ("Confirm") and answers it with `answer`.
+  void ExpectQuestionAnswered(const std::string& answer);
 
   XSession x;
   SamplePictures pictures{kSampleAssets};

@@ -32,6 +32,17 @@ class PlayTest : public GameTest {
     });
   }
 
+  // Before a start from the top centre: the paddle goes under the ball's
+  // first landing, so that the run cannot end while the test still works
+  // with it; then the pointer leaves the window.
+  void HoldPaddleForFirstLanding(QSize field) {
+    BallTracker tracker(pictures.ball.size(), pictures.paddle.height());
+    tracker.Observe(BallStart(field), field);
+    tracker.Observe(BallStart(field) + QPoint(1, 1), field);  // it starts right and down
+    game->PointAt(QPoint(PaddleUnder(tracker.LandingX().value(), field), field.height() / 2));
+    PointerAway();
+  }
+
   bool OnlyMainWindow() { return game->Windows() == std::vector<WindowId>{game->MainWindow()}; }
 
   // The ball and the paddle at their start places and the ball not moving.
@@ -44,14 +55,6 @@ class PlayTest : public GameTest {
     EXPECT_TRUE(AwaitBall([&](QPoint p) { return p == BallStart(field); }, Patience::kShort))
         << "ball not back at the top centre";
     EXPECT_TRUE(BallStaysAt(BallStart(field))) << "ball moves after the stop";
-  }
-
-  // Whether a question box comes up; answers it with `answer`.
-  void ExpectQuestionAnswered(const std::string& answer) {
-    const std::optional<WindowId> box = game->AwaitBox();
-    ASSERT_TRUE(box) << "no question came up";
-    EXPECT_EQ(x.WindowName(*box).rfind("Confirm", 0), 0u) << x.WindowName(*box);
-    ASSERT_TRUE(game->Answer(*box, {answer}));
   }
 };
 
@@ -97,12 +100,36 @@ TEST_F(PlayTest, ShortcutsStartBounceMissStopAndLeave) {
     EXPECT_TRUE(BallStaysAt(ballStart)) << "the ball moves on after the run ended";
   }
   {
-    SCOPED_TRACE("started again and stopped with Yes");
+    SCOPED_TRACE("started again, Stop answered No");
+    HoldPaddleForFirstLanding(field);
     game->KeysToMain({"ctrl+s"});
     ASSERT_TRUE(AwaitBall([&](QPoint p) { return p != ballStart; }, Patience::kShort))
         << "Ctrl+S did not start the ball again";
     game->KeysToMain({"ctrl+z"});
+    ExpectQuestionAnswered("n");
+    const std::optional<QRect> seen = LookNow().scene.ball;
+    ASSERT_TRUE(seen) << "no ball after the answer";
+    const QPoint after = seen->topLeft();
+    EXPECT_TRUE(AwaitBall([&](QPoint p) { return p != after; }, Patience::kShort))
+        << "the ball stopped although the answer was No";
+  }
+  {
+    SCOPED_TRACE("Stop answered Yes");
+    game->KeysToMain({"ctrl+z"});
     ExpectQuestionAnswered("Return");
+    ExpectResetScene(field);
+  }
+  {
+    SCOPED_TRACE("Stop question closed by the window manager");
+    HoldPaddleForFirstLanding(field);
+    game->KeysToMain({"ctrl+s"});
+    ASSERT_TRUE(AwaitBall([&](QPoint p) { return p != ballStart; }, Patience::kShort));
+    game->KeysToMain({"ctrl+z"});
+    const std::optional<WindowId> box = game->AwaitBox();
+    ASSERT_TRUE(box) << "no question came up";
+    x.CloseWindow(*box);
+    ASSERT_TRUE(PollUntil(Patience::kShort, [&] { return OnlyMainWindow(); }))
+        << "the question did not close";
     ExpectResetScene(field);
   }
   {
@@ -115,7 +142,6 @@ TEST_F(PlayTest, ShortcutsStartBounceMissStopAndLeave) {
 
 TEST_F(PlayTest, MenuGraStartsStopsAndLeavesByAccessKeys) {
   StartOnSamples();
-  PointerAway();
   const QSize field = game->Client().size();
   const QPoint ballStart = BallStart(field);
   // Alt+G opens the menu; the item's access key is typed once it shows.
@@ -126,6 +152,7 @@ TEST_F(PlayTest, MenuGraStartsStopsAndLeavesByAccessKeys) {
     x.Keys({accessKey});
   };
 
+  HoldPaddleForFirstLanding(field);
   choose("s");
   EXPECT_TRUE(AwaitBall([&](QPoint p) { return p != ballStart; }, Patience::kShort))
       << "Start did not start the ball";

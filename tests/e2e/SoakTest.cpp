@@ -45,11 +45,11 @@ class SoakTest : public GameTest {
   void AnswerNoAndGoOn(const std::vector<std::string>& keys) {
     SCOPED_TRACE(keys.front() + " answered No");
     game->KeysToMain(keys);
-    const std::optional<WindowId> box = game->AwaitBox();
-    ASSERT_TRUE(box) << "no question came up";
-    ASSERT_EQ(x.WindowName(*box).rfind("Confirm", 0), 0u) << x.WindowName(*box);
-    ASSERT_TRUE(game->Answer(*box, {"n"}));
-    const QPoint before = LookNow().scene.ball.value_or(QRect()).topLeft();
+    ExpectQuestionAnswered("n");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::optional<QRect> seen = LookNow().scene.ball;
+    ASSERT_TRUE(seen) << "no ball after the answer";
+    const QPoint before = seen->topLeft();
     EXPECT_TRUE(AwaitBall([&](QPoint p) { return p != before; }, Patience::kShort))
         << "the ball stopped after No";
   }

@@ -29,7 +29,6 @@ class XSession {
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
 
-  const std::string& Display() const { return display_; }
   static QSize ScreenSize() { return QSize(1024, 768); }
 
   // Starts a program on this display. Its output goes to `logFile`.
@@ -39,9 +38,6 @@ class XSession {
 
   // Runs a tool on this display; throws when it fails or overruns.
   std::string Tool(const std::vector<std::string>& argv);
-  // The same for tools whose failure is an answer (a search that found
-  // nothing), so nothing is thrown.
-  CommandResult TryTool(const std::vector<std::string>& argv);
 
   std::vector<WindowId> VisibleWindowsOf(pid_t pid);
   std::string WindowName(WindowId window);
@@ -62,6 +58,8 @@ class XSession {
   void ResizeWindow(WindowId window, QSize size);
 
  private:
+  // For tools whose failure is an answer (a search that found nothing).
+  CommandResult TryTool(const std::vector<std::string>& argv);
   LaunchOptions OnDisplay(std::vector<std::string> argv) const;
 
   TempDir dir_;
