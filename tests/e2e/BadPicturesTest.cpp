@@ -78,13 +78,7 @@ class BadPicturesTest : public GameTest {
                  ScreenShows(shot, pictures.paddleColours))
         << "the game is drawn although a picture is bad";
     ASSERT_TRUE(game->Answer(*box, {"Return"}));
-    bool anotherWindow = false;
-    PollUntil(Patience::kShort, [&] {
-      anotherWindow = anotherWindow || !game->Windows().empty();
-      return !game->Running();
-    });
-    EXPECT_FALSE(anotherWindow) << "a second box or the game showed after the first box";
-    EXPECT_EQ(game->WaitExit(), 0);
+    ExpectEndWithoutAnotherWindow("a second box or the game showed after the first box");
     game.reset();
   }
 

@@ -71,3 +71,15 @@ void GameTest::ExpectQuestionAnswered(const std::string& answer) {
   EXPECT_EQ(title.rfind("Confirm", 0), 0u) << title;
   ASSERT_TRUE(game->Answer(*box, {answer}));
 }
+
+void GameTest::ExpectEndWithoutAnotherWindow(const std::string& shown) {
+  bool windowShown = false;
+  PollUntil(Patience::kShort, [&] {
+    windowShown = !game->Windows().empty();
+    return windowShown || !game->Running();
+  });
+  EXPECT_FALSE(windowShown) << shown;
+  if (!windowShown) {
+    EXPECT_EQ(game->WaitExit(), 0);
+  }
+}

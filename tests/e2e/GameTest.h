@@ -52,6 +52,9 @@ class GameTest : public ::testing::Test {
   // in which a moving ball would have gone far.
   bool BallStaysAt(QPoint at);
 
+  // After the last box: the program ends with code 0 and shows no window on
+  // its way out; `shown` says what it means when one shows.
+  void ExpectEndWithoutAnotherWindow(const std::string& shown);
   // Waits for a question box ("Confirm") and answers it with `answer`.
   void ExpectQuestionAnswered(const std::string& answer);
 

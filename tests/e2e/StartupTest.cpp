@@ -93,13 +93,7 @@ TEST_F(StartupTest, FolderWithoutPicturesSaysSoAndEndsAfterOk) {
   EXPECT_EQ(x.WindowName(*box), "Rondalin");
 
   ASSERT_TRUE(game->Answer(*box, {"Return"}));
-  bool otherWindow = false;
-  PollUntil(Patience::kShort, [&] {
-    otherWindow = otherWindow || !game->Windows().empty();
-    return !game->Running();
-  });
-  EXPECT_FALSE(otherWindow) << "a window showed after the message";
-  EXPECT_EQ(game->WaitExit(), 0);
+  ExpectEndWithoutAnotherWindow("a window showed after the message");
 }
 
 }  // namespace
