@@ -1,0 +1,119 @@
+// Pictures the game cannot use, each in turn in the place of one of the
+// three files: the game says so once and ends cleanly.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/BmpBytes.h"
+#include "tests/e2e/GameTest.h"
+#include "tests/e2e/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace BmpBytes;
+
+struct BadPicture {
+  std::string name;
+  // Puts the bad picture at the given path.
+  std::function<void(const fs::path&)> place;
+};
+
+void Write(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+BadPicture FromBytes(std::string name, Bytes bytes) {
+  return {std::move(name), [bytes](const fs::path& path) { Write(path, bytes); }};
+}
+
+Bytes Changed(Bytes bytes, const std::function<void(Bytes&)>& change) {
+  change(bytes);
+  return bytes;
+}
+
+std::vector<BadPicture> BadPictures() {
+  const Bytes good = Rgb24(8, 4);
+  return {
+      FromBytes("cut within the file header", Prefix(good, 10)),
+      FromBytes("cut within the info header", Prefix(good, 30)),
+      FromBytes("signature BX", Changed(good, [](Bytes& b) { b[1] = 'X'; })),
+      FromBytes("100000 x 100000 pixels declared", Changed(good,
+                                                           [](Bytes& b) {
+                                                             Put32(b, kWidth, 100000);
+                                                             Put32(b, kHeight, 100000);
+                                                           })),
+      FromBytes("zero planes", Changed(good, [](Bytes& b) { Put16(b, kPlanes, 0); })),
+      FromBytes("RLE8 declared for 24 bits per pixel",
+                Changed(good, [](Bytes& b) { Put32(b, kCompression, 1); })),
+      FromBytes("RLE8 picture stored top-down", Changed(Indexed8(8, 4),
+                                                        [](Bytes& b) {
+                                                          Put32(b, kCompression, 1);
+                                                          Put32(b, kHeight,
+                                                                static_cast<uint32_t>(-4));
+                                                        })),
+      FromBytes("colour table cut short", Prefix(Indexed8(8, 4), kHeadersEnd + 40)),
+      {"a folder in the file's place", [](const fs::path& path) { fs::create_directory(path); }},
+      {"file missing", [](const fs::path&) {}},
+  };
+}
+
+class BadPicturesTest : public GameTest {
+ protected:
+  // The game in `folder` must show one box, no game, and end after Return.
+  void ExpectRefusedOnce(const fs::path& folder) {
+    game = std::make_unique<RunningGame>(x, folder);
+    const std::optional<WindowId> box = game->AwaitBox(Patience::kStartUp);
+    ASSERT_TRUE(box) << "no box came up";
+    EXPECT_EQ(game->Windows(), std::vector<WindowId>{*box}) << "more than the one box shows";
+    EXPECT_EQ(x.WindowName(*box), "Rondalin");
+    const QImage shot = x.Screenshot();
+    EXPECT_FALSE(ScreenShows(shot, pictures.ballColours) ||
+                 ScreenShows(shot, pictures.paddleColours))
+        << "the game is drawn although a picture is bad";
+    ASSERT_TRUE(game->Answer(*box, {"Return"}));
+    ExpectEndWithoutAnotherWindow("a second box or the game showed after the first box");
+    game.reset();
+  }
+
+  // Every bad picture in turn as `file`, the other two good.
+  void ExpectEachRefusedAs(const std::string& file) {
+    const std::vector<std::string> files = {"background.bmp", "ball.bmp", "paddle.bmp"};
+    for (const BadPicture& bad : BadPictures()) {
+      SCOPED_TRACE(bad.name + " as " + file);
+      TempDir folder("rondalin-bad");
+      for (const std::string& other : files) {
+        if (other != file) {
+          fs::copy_file(fs::path(kSampleAssets) / other, folder.Path() / other);
+        }
+      }
+      bad.place(folder.Path() / file);
+      ExpectRefusedOnce(folder.Path());
+      if (HasFatalFailure()) {
+        return;
+      }
+    }
+  }
+};
+
+// One X server for each file's whole table: a fresh one per case would
+// double the time for nothing the cases need.
+TEST_F(BadPicturesTest, BadBackgroundIsRefusedWithOneMessage) {
+  ExpectEachRefusedAs("background.bmp");
+}
+
+TEST_F(BadPicturesTest, BadBallIsRefusedWithOneMessage) {
+  ExpectEachRefusedAs("ball.bmp");
+}
+
+TEST_F(BadPicturesTest, BadPaddleIsRefusedWithOneMessage) {
+  ExpectEachRefusedAs("paddle.bmp");
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "tests/e2e/GameTest.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "tests/e2e/Poll.h"
+
+using namespace std::chrono_literals;
+
+void GameTest::TearDown() {
+  if (HasFailure() && game) {
+    std::cerr << "Rondalin's output:\n" << game->Log() << "\n";
+  }
+}
+
+void GameTest::StartOnSamples() {
+  game = std::make_unique<RunningGame>(x, kSampleAssets);
+  ASSERT_TRUE(game->AwaitScene(pictures)) << "the game never showed the sample scene";
+}
+
+GameTest::Look GameTest::LookNow() {
+  Look look;
+  look.client = game->Client();
+  look.shot = x.Screenshot();
+  look.scene = Locate(look.shot, look.client, pictures);
+  return look;
+}
+
+QPoint GameTest::BallStart(QSize field) const {
+  return QPoint((field.width() - pictures.ball.width()) / 2, 0);
+}
+
+QPoint GameTest::PaddleStart(QSize field) const {
+  return QPoint((field.width() - pictures.paddle.width()) / 2,
+                field.height() - pictures.paddle.height());
+}
+
+int GameTest::PaddleUnder(int ballX, QSize field) const {
+  const int left = ballX + pictures.ball.width() / 2 - pictures.paddle.width() / 2;
+  return std::clamp(left, 0, field.width() - pictures.paddle.width());
+}
+
+int GameTest::PaddleAwayFrom(int ballX, QSize field) const {
+  return ballX < field.width() / 2 ? field.width() - pictures.paddle.width() : 0;
+}
+
+void GameTest::PointerAway() {
+  const QSize screen = XSession::ScreenSize();
+  x.MovePointer(QPoint(screen.width() - 1, screen.height() - 1));
+}
+
+bool GameTest::BallStaysAt(QPoint at) {
+  // At 64 ticks a second a running ball moves about 100 pixels in this time.
+  const auto until = std::chrono::steady_clock::now() + 300ms;
+  int shots = 0;
+  do {
+    const Look look = LookNow();
+    if (!look.scene.ball || look.scene.ball->topLeft() != at) {
+      return false;
+    }
+    ++shots;
+  } while (shots < 2 || std::chrono::steady_clock::now() < until);
+  return true;
+}
+
+void GameTest::ExpectQuestionAnswered(const std::string& answer) {
+  const std::optional<WindowId> box = game->AwaitBox();
+  ASSERT_TRUE(box) << "no question came up";
+  const std::string title = x.WindowName(*box);
+  // The window system shows the caption followed by " — Rondalin".
+  EXPECT_EQ(title.rfind("Confirm", 0), 0u) << title;
+  ASSERT_TRUE(game->Answer(*box, {answer}));
+}
+
+void GameTest::ExpectEndWithoutAnotherWindow(const std::string& shown) {
+  bool windowShown = false;
+  PollUntil(Patience::kShort, [&] {
+    windowShown = !game->Windows().empty();
+    return windowShown || !game->Running();
+  });
+  EXPECT_FALSE(windowShown) << shown;
+  if (!windowShown) {
+    EXPECT_EQ(game->WaitExit(), 0);
+  }
+}

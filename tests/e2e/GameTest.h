@@ -1,0 +1,75 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/Paths.h"
+#include "tests/e2e/Poll.h"
+#include "tests/e2e/RunningGame.h"
+#include "tests/e2e/Scene.h"
+#include "tests/e2e/XSession.h"
+
+// One X server per test, the game started on the sample pictures, and the
+// questions a test asks of the screen.
+class GameTest : public ::testing::Test {
+ protected:
+  void TearDown() override;
+
+  // Starts the game on assets/ and waits until it shows the scene.
+  void StartOnSamples();
+
+  struct Look {
+    QImage shot;
+    QRect client;  // screen coordinates
+    SceneView scene;
+  };
+  Look LookNow();
+
+  // Where the game puts the sprites at the start, for a field of this size.
+  QPoint BallStart(QSize field) const;
+  QPoint PaddleStart(QSize field) const;
+
+  // Paddle left edge that centres the paddle under a ball landing at `ballX`.
+  int PaddleUnder(int ballX, QSize field) const;
+  // Paddle left edge as far from the landing point as the field allows.
+  int PaddleAwayFrom(int ballX, QSize field) const;
+  // Pointer off the window, so no pointer move reaches the game.
+  void PointerAway();
+
+  // Polls screenshots until the ball's top-left corner satisfies `want`.
+  template <class Want>
+  std::optional<QPoint> AwaitBall(Want want, std::chrono::milliseconds timeout);
+  // Whether the ball is seen at `at` in every shot over a stretch of time
+  // in which a moving ball would have gone far.
+  bool BallStaysAt(QPoint at);
+
+  // After the last box: the program ends with code 0 and shows no window on
+  // its way out; `shown` says what it means when one shows.
+  void ExpectEndWithoutAnotherWindow(const std::string& shown);
+  // Waits for a question box ("Confirm") and answers it with `answer`.
+  void ExpectQuestionAnswered(const std::string& answer);
+
+  XSession x;
+  SamplePictures pictures{kSampleAssets};
+  std::unique_ptr<RunningGame> game;
+};
+
+template <class Want>
+std::optional<QPoint> GameTest::AwaitBall(Want want, std::chrono::milliseconds timeout) {
+  return PollUntil(timeout, [&]() -> std::optional<QPoint> {
+    const Look look = LookNow();
+    if (look.scene.ball && want(look.scene.ball->topLeft())) {
+      return look.scene.ball->topLeft();
+    }
+    return std::nullopt;
+  });
+}

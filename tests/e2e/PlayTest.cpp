@@ -1,0 +1,169 @@
+// Playing: the ball starts, turns on the paddle, is missed, and the game is
+// stopped and left, by shortcuts and through the menu "Gra".
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/e2e/BallTracker.h"
+#include "tests/e2e/GameTest.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class PlayTest : public GameTest {
+ protected:
+  // Follows the ball and keeps the paddle where `place` wants it for the
+  // predicted landing, until `done` holds for the newest sighting.
+  template <class Place, class Done>
+  bool Steer(Place place, Done done, std::chrono::milliseconds timeout) {
+    BallTracker tracker(pictures.ball.size(), pictures.paddle.height());
+    return PollUntil(timeout, [&] {
+      const Look look = LookNow();
+      if (!look.scene.ball) {
+        return false;
+      }
+      tracker.Observe(look.scene.ball->topLeft(), look.client.size());
+      if (const std::optional<int> landing = tracker.LandingX()) {
+        const QSize field = look.client.size();
+        game->PointAt(QPoint(place(*landing, field), field.height() / 2));
+      }
+      return done(look, tracker);
+    });
+  }
+
+  // Before a start from the top centre: the paddle goes under the ball's
+  // first landing, so that the run cannot end while the test still works
+  // with it; then the pointer leaves the window.
+  void HoldPaddleForFirstLanding(QSize field) {
+    BallTracker tracker(pictures.ball.size(), pictures.paddle.height());
+    tracker.Observe(BallStart(field), field);
+    tracker.Observe(BallStart(field) + QPoint(1, 1), field);  // it starts right and down
+    game->PointAt(QPoint(PaddleUnder(tracker.LandingX().value(), field), field.height() / 2));
+    PointerAway();
+  }
+
+  bool OnlyMainWindow() { return game->Windows() == std::vector<WindowId>{game->MainWindow()}; }
+
+  // The ball and the paddle at their start places and the ball not moving.
+  void ExpectResetScene(QSize field) {
+    const auto paddleBack = PollUntil(Patience::kShort, [&] {
+      const SceneView scene = LookNow().scene;
+      return scene.paddle && scene.paddle->topLeft() == PaddleStart(field);
+    });
+    EXPECT_TRUE(paddleBack) << "paddle not back at the bottom centre";
+    EXPECT_TRUE(AwaitBall([&](QPoint p) { return p == BallStart(field); }, Patience::kShort))
+        << "ball not back at the top centre";
+    EXPECT_TRUE(BallStaysAt(BallStart(field))) << "ball moves after the stop";
+  }
+};
+
+TEST_F(PlayTest, ShortcutsStartBounceMissStopAndLeave) {
+  StartOnSamples();
+  const QSize field = game->Client().size();
+  const QPoint ballStart = BallStart(field);
+
+  game->KeysToMain({"ctrl+s"});
+  const std::optional<QPoint> moved =
+      AwaitBall([&](QPoint p) { return p != ballStart; }, Patience::kShort);
+  ASSERT_TRUE(moved) << "Ctrl+S did not start the ball";
+  EXPECT_GT(moved->x(), ballStart.x()) << "first movement is to the right";
+  EXPECT_GT(moved->y(), ballStart.y()) << "first movement is down";
+
+  {
+    SCOPED_TRACE("paddle held under the ball");
+    int lowest = 0;
+    const bool bounced =
+        Steer([&](int landing, QSize f) { return PaddleUnder(landing, f); },
+              [&](const Look& look, const BallTracker& tracker) {
+                const int y = look.scene.ball->top();
+                lowest = std::max(lowest, y);
+                // Only the paddle sends a ball in the lower half up again.
+                return lowest > field.height() / 2 && y < lowest && tracker.Falling() == false;
+              },
+              20s);
+    EXPECT_TRUE(bounced) << "the ball never went up again; lowest top seen " << lowest;
+    ASSERT_TRUE(OnlyMainWindow()) << "the run ended with the paddle under the ball";
+  }
+  {
+    SCOPED_TRACE("paddle away from the ball");
+    std::optional<WindowId> box;
+    Steer([&](int landing, QSize f) { return PaddleAwayFrom(landing, f); },
+          [&](const Look&, const BallTracker&) { return (box = game->AwaitBox(0ms)).has_value(); },
+          20s);
+    ASSERT_TRUE(box) << "a missed ball showed no box";
+    EXPECT_EQ(x.WindowName(*box), "Rondalin");
+    PointerAway();
+    ASSERT_TRUE(game->Answer(*box, {"Return"}));
+    EXPECT_TRUE(AwaitBall([&](QPoint p) { return p == ballStart; }, Patience::kShort))
+        << "after the box the ball is not at the top centre";
+    EXPECT_TRUE(BallStaysAt(ballStart)) << "the ball moves on after the run ended";
+  }
+  {
+    SCOPED_TRACE("started again, Stop answered No");
+    HoldPaddleForFirstLanding(field);
+    game->KeysToMain({"ctrl+s"});
+    ASSERT_TRUE(AwaitBall([&](QPoint p) { return p != ballStart; }, Patience::kShort))
+        << "Ctrl+S did not start the ball again";
+    game->KeysToMain({"ctrl+z"});
+    ExpectQuestionAnswered("n");
+    const std::optional<QRect> seen = LookNow().scene.ball;
+    ASSERT_TRUE(seen) << "no ball after the answer";
+    const QPoint after = seen->topLeft();
+    EXPECT_TRUE(AwaitBall([&](QPoint p) { return p != after; }, Patience::kShort))
+        << "the ball stopped although the answer was No";
+  }
+  {
+    SCOPED_TRACE("Stop answered Yes");
+    game->KeysToMain({"ctrl+z"});
+    ExpectQuestionAnswered("Return");
+    ExpectResetScene(field);
+  }
+  {
+    SCOPED_TRACE("Stop question closed by the window manager");
+    HoldPaddleForFirstLanding(field);
+    game->KeysToMain({"ctrl+s"});
+    ASSERT_TRUE(AwaitBall([&](QPoint p) { return p != ballStart; }, Patience::kShort));
+    game->KeysToMain({"ctrl+z"});
+    const std::optional<WindowId> box = game->AwaitBox();
+    ASSERT_TRUE(box) << "no question came up";
+    x.CloseWindow(*box);
+    ASSERT_TRUE(PollUntil(Patience::kShort, [&] { return OnlyMainWindow(); }))
+        << "the question did not close";
+    ExpectResetScene(field);
+  }
+  {
+    SCOPED_TRACE("left with Yes");
+    game->KeysToMain({"ctrl+x"});
+    ExpectQuestionAnswered("Return");
+    EXPECT_EQ(game->WaitExit(), 0);
+  }
+}
+
+TEST_F(PlayTest, MenuGraStartsStopsAndLeavesByAccessKeys) {
+  StartOnSamples();
+  const QSize field = game->Client().size();
+  const QPoint ballStart = BallStart(field);
+  // Alt+G opens the menu; the item's access key is typed once it shows.
+  const auto choose = [&](const std::string& accessKey) {
+    game->KeysToMain({"alt+g"});
+    ASSERT_TRUE(PollUntil(Patience::kShort, [&] { return game->Windows().size() == 2; }))
+        << "Alt+G opened no menu";
+    x.Keys({accessKey});
+  };
+
+  HoldPaddleForFirstLanding(field);
+  choose("s");
+  EXPECT_TRUE(AwaitBall([&](QPoint p) { return p != ballStart; }, Patience::kShort))
+      << "Start did not start the ball";
+
+  choose("t");
+  ExpectQuestionAnswered("Return");
+  ExpectResetScene(field);
+
+  choose("w");
+  ExpectQuestionAnswered("Return");
+  EXPECT_EQ(game->WaitExit(), 0);
+}
+
+}  // namespace

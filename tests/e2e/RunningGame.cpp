@@ -1,0 +1,138 @@
+#include "tests/e2e/RunningGame.h"
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "tests/e2e/Paths.h"
+#include "tests/e2e/Poll.h"
+
+namespace {
+
+std::filesystem::path FreshLogPath() {
+  static std::atomic<int> count{0};
+  return std::filesystem::temp_directory_path() /
+         ("rondalin-e2e-" + std::to_string(getpid()) + "-" + std::to_string(count++) + ".log");
+}
+
+// First row of the window, from the top, that shows the background: the
+// rows above it belong to the menu bar.
+std::optional<int> FirstBackgroundRow(const QImage& shot, const QRect& window,
+                                      const QSet<QRgb>& background) {
+  const int x = window.left() + 2;
+  for (int y = window.top(); y <= window.bottom(); ++y) {
+    if (background.contains(shot.pixel(x, y))) {
+      return y - window.top();
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+RunningGame::RunningGame(XSession& x, const std::filesystem::path& folder)
+    : x_(x),
+      log_(FreshLogPath()),
+      process_(x.Launch({std::string(kRondalinBinary)}, folder, log_)) {}
+
+RunningGame::~RunningGame() {
+  process_.reset();
+  std::error_code ignored;
+  std::filesystem::remove(log_, ignored);
+}
+
+std::vector<WindowId> RunningGame::Windows() {
+  return x_.VisibleWindowsOf(Pid());
+}
+
+bool RunningGame::AwaitScene(const SamplePictures& pictures) {
+  return PollUntil(Patience::kStartUp, [&] {
+    const std::vector<WindowId> windows = Windows();
+    if (windows.size() != 1) {
+      return false;
+    }
+    const QRect window = x_.WindowRect(windows.front());
+    const QImage shot = x_.Screenshot();
+    const std::optional<int> menuBar = FirstBackgroundRow(shot, window, pictures.backgroundColours);
+    if (!menuBar) {
+      return false;
+    }
+    const QRect client = window.adjusted(0, *menuBar, 0, 0);
+    const SceneView scene = Locate(shot, client, pictures);
+    if (!scene.ball || !scene.paddle) {
+      return false;
+    }
+    main_ = windows.front();
+    menuBarHeight_ = *menuBar;
+    return true;
+  });
+}
+
+QRect RunningGame::Client() {
+  if (main_ == 0) {
+    throw std::logic_error("the client area is known once the scene was shown");
+  }
+  return x_.WindowRect(main_).adjusted(0, menuBarHeight_, 0, 0);
+}
+
+void RunningGame::KeysToMain(const std::vector<std::string>& keys) {
+  x_.Activate(main_);
+  // Keys reach the shortcuts only in the active window.
+  const bool active = PollUntil(Patience::kShort, [&] { return x_.ActiveWindow() == main_; });
+  if (!active) {
+    throw std::runtime_error("the main window does not become active");
+  }
+  x_.Keys(keys);
+}
+
+std::optional<WindowId> RunningGame::AwaitBox(std::chrono::milliseconds timeout) {
+  return PollUntil(timeout, [&]() -> std::optional<WindowId> {
+    const std::optional<WindowId> active = x_.ActiveWindow();
+    if (!active || *active == main_) {
+      return std::nullopt;
+    }
+    const std::vector<WindowId> windows = Windows();
+    if (std::find(windows.begin(), windows.end(), *active) == windows.end()) {
+      return std::nullopt;
+    }
+    return active;
+  });
+}
+
+bool RunningGame::Answer(WindowId box, const std::vector<std::string>& keys) {
+  if (x_.ActiveWindow() != box) {
+    return false;
+  }
+  x_.Keys(keys);
+  return PollUntil(Patience::kShort, [&] {
+    const std::vector<WindowId> windows = Windows();
+    return std::find(windows.begin(), windows.end(), box) == windows.end();
+  });
+}
+
+void RunningGame::PointAt(QPoint client) {
+  x_.MovePointer(Client().topLeft() + client);
+}
+
+std::optional<int> RunningGame::WaitExit(std::chrono::milliseconds timeout) {
+  return process_->WaitExit(timeout);
+}
+
+long RunningGame::ResidentKb() const {
+  std::ifstream status("/proc/" + std::to_string(process_->Pid()) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) {
+      return std::stol(line.substr(6));
+    }
+  }
+  throw std::runtime_error("no VmRSS for the game's process");
+}
+
+std::string RunningGame::Log() const {
+  std::ifstream in(log_);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <QImage>
+#include <QRect>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/Process.h"
+#include "tests/e2e/Scene.h"
+#include "tests/e2e/XSession.h"
+
+// Deadlines for things that normally take well under a second; generous so
+// a machine busy with builds does not fail a test that is right.
+namespace Patience {
+inline constexpr std::chrono::milliseconds kShort{15000};
+inline constexpr std::chrono::milliseconds kStartUp{30000};
+}  // namespace Patience
+
+// The Rondalin binary running in an X session, seen only from outside: its
+// windows, the screen and its exit code.
+class RunningGame {
+ public:
+  RunningGame(XSession& x, const std::filesystem::path& folder);
+  ~RunningGame();
+
+  pid_t Pid() const { return process_->Pid(); }
+  XSession& X() { return x_; }
+
+  // The app's visible top-level windows: the main window and any box.
+  std::vector<WindowId> Windows();
+
+  // Waits for the main window to show the sample scene and measures where
+  // its client area is. False when it never does.
+  bool AwaitScene(const SamplePictures& pictures);
+  WindowId MainWindow() const { return main_; }
+  // The client area in screen coordinates, as the window is now.
+  QRect Client();
+
+  // Activates the main window and types `keys` there.
+  void KeysToMain(const std::vector<std::string>& keys);
+  // Waits for a box: a visible window of the app other than the main one,
+  // holding the focus so that keys reach it. Nothing when none comes.
+  std::optional<WindowId> AwaitBox(std::chrono::milliseconds timeout = Patience::kShort);
+  // Types `keys` into the active box and waits until it has gone.
+  bool Answer(WindowId box, const std::vector<std::string>& keys);
+
+  // The pointer at a point of the client area.
+  void PointAt(QPoint client);
+
+  std::optional<int> WaitExit(std::chrono::milliseconds timeout = Patience::kShort);
+  bool Running() { return process_->Running(); }
+  // Resident memory in kB from /proc.
+  long ResidentKb() const;
+  // What the program wrote to stdout and stderr, for failure messages.
+  std::string Log() const;
+
+ private:
+  XSession& x_;
+  std::filesystem::path log_;
+  std::unique_ptr<Process> process_;
+  WindowId main_ = 0;
+  int menuBarHeight_ = 0;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSet>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// What the sample pictures look like, read from the same files the game
+// reads, so the checks follow the pictures rather than restating them.
+struct SamplePictures {
+  explicit SamplePictures(const std::filesystem::path& folder);
+
+  QImage background, ball, paddle;
+  QSet<QRgb> backgroundColours;
+  QSet<QRgb> ballColours;    // without the see-through white
+  QSet<QRgb> paddleColours;  // without the see-through white
+};
+
+// Where the sprites are in a screenshot, in client-area coordinates: the
+// bounding box of the pixels that have the sprite's own colours.
+struct SceneView {
+  std::optional<QRect> ball;
+  std::optional<QRect> paddle;
+};
+
+SceneView Locate(const QImage& shot, const QRect& client, const SamplePictures& pictures);
+
+// Empty when `sprite` is drawn with its top-left corner at `at` (client
+// coordinates): its colours where it has them, the background showing
+// through where it is white. Otherwise tells the first pixel that differs.
+std::string SpriteMismatch(const QImage& shot, const QRect& client, const QImage& sprite, QPoint at,
+                           const QSet<QRgb>& behind);
+
+// How many client pixels outside `exclude` are not background colours.
+int ForeignPixels(const QImage& shot, const QRect& client, const QSet<QRgb>& background,
+                  const QRect& exclude1, const QRect& exclude2);
+
+// Whether anything on the whole screen has one of these colours.
+bool ScreenShows(const QImage& shot, const QSet<QRgb>& colours);

@@ -1,0 +1,99 @@
+// Starting and ending the game: the first picture, the pointer, the window
+// manager's close button and a folder without pictures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/e2e/GameTest.h"
+#include "tests/e2e/TempDir.h"
+
+namespace {
+
+using StartupTest = GameTest;
+
+TEST_F(StartupTest, ShowsBallAtTopCentreAndPaddleAtBottomCentreOverTheBackground) {
+  StartOnSamples();
+  const Look look = LookNow();
+  const QSize field = look.client.size();
+  // The form is 591 wide and the client area spans it all.
+  EXPECT_EQ(field.width(), 591);
+
+  const QPoint ballAt = BallStart(field);
+  const QPoint paddleAt = PaddleStart(field);
+  EXPECT_EQ(
+      SpriteMismatch(look.shot, look.client, pictures.ball, ballAt, pictures.backgroundColours),
+      "");
+  EXPECT_EQ(
+      SpriteMismatch(look.shot, look.client, pictures.paddle, paddleAt, pictures.backgroundColours),
+      "");
+  // Everything else is the background, stretched over the whole field the
+  // right way up: its corners land on the field's corners.
+  EXPECT_EQ(
+      ForeignPixels(look.shot, look.client, pictures.backgroundColours,
+                    QRect(ballAt, pictures.ball.size()), QRect(paddleAt, pictures.paddle.size())),
+      0);
+  const QImage& bg = pictures.background;
+  EXPECT_EQ(look.shot.pixel(look.client.topLeft()), bg.pixel(0, 0));
+  EXPECT_EQ(look.shot.pixel(look.client.bottomRight()), bg.pixel(bg.width() - 1, bg.height() - 1));
+  EXPECT_EQ(look.shot.pixel(look.client.topRight()), bg.pixel(bg.width() - 1, 0));
+  EXPECT_EQ(look.shot.pixel(look.client.bottomLeft()), bg.pixel(0, bg.height() - 1));
+}
+
+// The paddle is drawn where the pointer put it once the game draws again;
+// each run here ends with the ball missed, and the box's closing repaints.
+TEST_F(StartupTest, PaddleFollowsThePointerInsideTheField) {
+  StartOnSamples();
+  const QSize field = game->Client().size();
+  const int paddleW = pictures.paddle.width();
+  struct Case {
+    const char* name;
+    int pointerX;
+    int paddleLeft;
+  };
+  const Case cases[] = {
+      {"pointer inside the field", 100, 100},
+      {"pointer at the left edge", 0, 0},
+      {"pointer too far right: paddle kept inside", field.width() - 31, field.width() - paddleW},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game->PointAt(QPoint(c.pointerX, field.height() / 2));
+    game->KeysToMain({"ctrl+s"});
+    const auto paddleSeen = PollUntil(Patience::kShort, [&] {
+      const SceneView scene = LookNow().scene;
+      return scene.paddle && scene.paddle->left() == c.paddleLeft;
+    });
+    EXPECT_TRUE(paddleSeen) << "paddle never drawn with its left edge at " << c.paddleLeft;
+    // None of these places is under the first landing, so the run ends.
+    const std::optional<WindowId> box = game->AwaitBox();
+    ASSERT_TRUE(box) << "the missed ball showed no box";
+    ASSERT_TRUE(game->Answer(*box, {"Return"}));
+  }
+}
+
+TEST_F(StartupTest, WindowManagerCloseEndsAtOnceWithoutAQuestion) {
+  StartOnSamples();
+  x.CloseWindow(game->MainWindow());
+  bool boxSeen = false;
+  PollUntil(Patience::kShort, [&] {
+    boxSeen = boxSeen || game->Windows().size() > 1;
+    return !game->Running();
+  });
+  EXPECT_FALSE(boxSeen) << "closing the window asked something";
+  EXPECT_EQ(game->WaitExit(), 0);
+}
+
+TEST_F(StartupTest, FolderWithoutPicturesSaysSoAndEndsAfterOk) {
+  TempDir empty("rondalin-empty");
+  game = std::make_unique<RunningGame>(x, empty.Path());
+  const std::optional<WindowId> box = game->AwaitBox(Patience::kStartUp);
+  ASSERT_TRUE(box) << "no box about the missing pictures";
+  // The message box is the only window: the game itself never shows.
+  EXPECT_EQ(game->Windows(), std::vector<WindowId>{*box});
+  EXPECT_EQ(x.WindowName(*box), "Rondalin");
+
+  ASSERT_TRUE(game->Answer(*box, {"Return"}));
+  ExpectEndWithoutAnotherWindow("a window showed after the message");
+}
+
+}  // namespace

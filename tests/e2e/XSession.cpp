@@ -1,0 +1,186 @@
+#include "tests/e2e/XSession.h"
+
+#include <QByteArray>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "tests/e2e/Poll.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Generous: a loaded machine that builds in parallel still answers in time.
+constexpr auto kToolTimeout = 30s;
+constexpr auto kStartTimeout = 30s;
+
+std::string Joined(const std::vector<std::string>& argv) {
+  std::string text;
+  for (const std::string& a : argv) {
+    text += (text.empty() ? "" : " ") + a;
+  }
+  return text;
+}
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) {
+    text.pop_back();
+  }
+  return text;
+}
+
+// The number after `label` in xwininfo's report.
+int Field(const std::string& report, const std::string& label) {
+  const size_t at = report.find(label);
+  if (at == std::string::npos) {
+    throw std::runtime_error("xwininfo gave no \"" + label + "\": " + report);
+  }
+  return std::stoi(report.substr(at + label.size()));
+}
+
+std::string FileText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+XSession::XSession() : dir_("rondalin-x") {
+  // The server writes the display it chose to the given descriptor once it
+  // accepts connections: no guessed numbers, no races between sessions.
+  LaunchOptions server;
+  const QSize screen = ScreenSize();
+  const std::string mode =
+      std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24";
+  server.argv = {"Xvfb", "-displayfd", "1", "-screen", "0", mode, "-nolisten", "tcp"};
+  server.captureStdout = true;
+  server.outputFile = dir_.Path() / "xvfb.log";
+  server_ = std::make_unique<Process>(server);
+  const std::string number = server_->ReadStdout(
+      kStartTimeout, [](const std::string& text) { return text.find('\n') != std::string::npos; });
+  if (number.find('\n') == std::string::npos) {
+    throw std::runtime_error("Xvfb did not report a display");
+  }
+  display_ = ":" + Trimmed(number);
+
+  // About one openbox start in ten here fails to open a display that has
+  // just come up, though other clients reach it: one that gave up is
+  // started again.
+  LaunchOptions wm = OnDisplay({"openbox", "--sm-disable"});
+  wm.outputFile = dir_.Path() / "openbox.log";
+  const bool ready = PollUntil(kStartTimeout, [&] {
+    if (!windowManager_ || !windowManager_->Running()) {
+      windowManager_ = std::make_unique<Process>(wm);
+    }
+    return RunCommand(OnDisplay({"wmctrl", "-m"}), kToolTimeout).Ok();
+  });
+  if (!ready) {
+    throw std::runtime_error("openbox did not come up on " + display_ + "; its output:\n" +
+                             FileText(dir_.Path() / "openbox.log"));
+  }
+}
+
+XSession::~XSession() {
+  // The window manager first: it is a client of the server.
+  windowManager_.reset();
+  server_.reset();
+}
+
+LaunchOptions XSession::OnDisplay(std::vector<std::string> argv) const {
+  LaunchOptions options;
+  options.argv = std::move(argv);
+  options.env = {{"DISPLAY", display_}};
+  return options;
+}
+
+std::unique_ptr<Process> XSession::Launch(std::vector<std::string> argv,
+                                          const std::filesystem::path& workDir,
+                                          const std::filesystem::path& logFile) {
+  LaunchOptions options = OnDisplay(std::move(argv));
+  options.workDir = workDir;
+  options.outputFile = logFile;
+  return std::make_unique<Process>(options);
+}
+
+CommandResult XSession::TryTool(const std::vector<std::string>& argv) {
+  return RunCommand(OnDisplay(argv), kToolTimeout);
+}
+
+std::string XSession::Tool(const std::vector<std::string>& argv) {
+  CommandResult result = TryTool(argv);
+  if (!result.exitCode) {
+    throw std::runtime_error("overran its time: " + Joined(argv));
+  }
+  if (*result.exitCode != 0) {
+    throw std::runtime_error("failed with code " + std::to_string(*result.exitCode) + ": " +
+                             Joined(argv));
+  }
+  return result.output;
+}
+
+std::vector<WindowId> XSession::VisibleWindowsOf(pid_t pid) {
+  // Exit code 1 only says that nothing matched.
+  const CommandResult found =
+      TryTool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)});
+  std::vector<WindowId> windows;
+  std::istringstream lines(found.output);
+  for (WindowId id = 0; lines >> id;) {
+    windows.push_back(id);
+  }
+  return windows;
+}
+
+std::string XSession::WindowName(WindowId window) {
+  return Trimmed(Tool({"xdotool", "getwindowname", std::to_string(window)}));
+}
+
+std::optional<WindowId> XSession::ActiveWindow() {
+  const CommandResult active = TryTool({"xdotool", "getactivewindow"});
+  if (!active.Ok()) {
+    return std::nullopt;
+  }
+  return std::stoul(active.output);
+}
+
+QRect XSession::WindowRect(WindowId window) {
+  // xdotool's own geometry adds the frame offset twice under a reparenting
+  // window manager; xwininfo's absolute corner is the window's.
+  const std::string report = Tool({"xwininfo", "-id", std::to_string(window)});
+  return QRect(Field(report, "Absolute upper-left X:"), Field(report, "Absolute upper-left Y:"),
+               Field(report, "Width:"), Field(report, "Height:"));
+}
+
+QImage XSession::Screenshot() {
+  const std::string png = Tool({"import", "-window", "root", "png:-"});
+  QImage image = QImage::fromData(QByteArray(png.data(), static_cast<qsizetype>(png.size())));
+  if (image.isNull()) {
+    throw std::runtime_error("import gave no readable picture");
+  }
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+void XSession::Activate(WindowId window) {
+  Tool({"xdotool", "windowactivate", "--sync", std::to_string(window)});
+}
+
+void XSession::Keys(const std::vector<std::string>& keys) {
+  std::vector<std::string> argv = {"xdotool", "key"};
+  argv.insert(argv.end(), keys.begin(), keys.end());
+  Tool(argv);
+}
+
+void XSession::MovePointer(QPoint screen) {
+  Tool({"xdotool", "mousemove", std::to_string(screen.x()), std::to_string(screen.y())});
+}
+
+void XSession::CloseWindow(WindowId window) {
+  Tool({"wmctrl", "-i", "-c", std::to_string(window)});
+}
+
+void XSession::ResizeWindow(WindowId window, QSize size) {
+  Tool({"xdotool", "windowsize", std::to_string(window), std::to_string(size.width()),
+        std::to_string(size.height())});
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/Process.h"
+#include "tests/e2e/TempDir.h"
+
+using WindowId = unsigned long;
+
+// A private X server with a window manager, driven with the command-line
+// tools a person would script it with (xdotool, wmctrl, xwininfo, import).
+// Every session picks its own free display, so tests can run side by side;
+// it stops only the processes it started.
+class XSession {
+ public:
+  XSession();
+  ~XSession();
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+
+  static QSize ScreenSize() { return QSize(1024, 768); }
+
+  // Starts a program on this display. Its output goes to `logFile`.
+  std::unique_ptr<Process> Launch(std::vector<std::string> argv,
+                                  const std::filesystem::path& workDir,
+                                  const std::filesystem::path& logFile);
+
+  // Runs a tool on this display; throws when it fails or overruns.
+  std::string Tool(const std::vector<std::string>& argv);
+
+  std::vector<WindowId> VisibleWindowsOf(pid_t pid);
+  std::string WindowName(WindowId window);
+  std::optional<WindowId> ActiveWindow();
+  // The window's own area in screen coordinates, without the frame the
+  // window manager adds.
+  QRect WindowRect(WindowId window);
+
+  QImage Screenshot();
+
+  void Activate(WindowId window);
+  // Keys in xdotool's notation ("ctrl+s", "Return"), to whichever window
+  // has the focus; the caller makes sure that is the right one.
+  void Keys(const std::vector<std::string>& keys);
+  void MovePointer(QPoint screen);
+  // Closes the window the way its title bar's close button does.
+  void CloseWindow(WindowId window);
+  void ResizeWindow(WindowId window, QSize size);
+
+ private:
+  // For tools whose failure is an answer (a search that found nothing).
+  CommandResult TryTool(const std::vector<std::string>& argv);
+  LaunchOptions OnDisplay(std::vector<std::string> argv) const;
+
+  TempDir dir_;
+  std::unique_ptr<Process> server_;
+  std::string display_;
+  std::unique_ptr<Process> windowManager_;
+};
