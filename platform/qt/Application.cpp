@@ -34,7 +34,6 @@ TApplication::TApplication(const std::string& executablePath)
   // Boxes close and windows hide without the toolkit deciding the program
   // is over: only Terminate ends it.
   QApplication::setQuitOnLastWindowClosed(false);
-  QGuiApplication::setApplicationDisplayName(QString::fromStdString(title_));
 }
 
 TApplication::~TApplication() {
