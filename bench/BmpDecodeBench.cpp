@@ -11,11 +11,12 @@
 // benchmark also runs once before timing.
 //
 // Run: build/bench/bmp_decode_bench
-// The usual columns are means. The table at the end takes each benchmark's
-// fastest iteration (best_ns: the machines are shared, and the fastest run is
-// the one no other process disturbed) and gives each kind's time as
-// multiples of the floor and of Qt's time. Targets: uncompressed kinds at
-// most 3x the floor, RLE8 at most 6x, every kind faster than Qt.
+// The usual columns are means. The table at the end is the verdict: each
+// benchmark's fastest iteration (the machines are shared; the fastest run is
+// the one least disturbed by other processes), each divided by the fastest
+// of floor copies timed alternately with it in the same benchmark, so both
+// sides of a ratio saw the same machine. Targets: uncompressed kinds at most
+// 3x the floor, RLE8 at most 6x, every kind faster than Qt.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -27,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -139,7 +141,7 @@ std::vector<Kind> Kinds() {
       {"24 bits", bmpwrite::Write(Direct(24, Compression::Rgb, Header::Info))},
       {"32-bit bit fields", bmpwrite::Write(Direct(32, Compression::BitFields, Header::V5))},
       {"16-bit bit fields 565", bmpwrite::Write(Direct(16, Compression::BitFields, Header::V5)),
-       false, false},
+       /*rle=*/false, /*sameAsQt=*/false, /*hasTarget=*/false},
   };
 }
 
@@ -165,37 +167,55 @@ bool SamePixels(const PixelBitmap& ours, const QImage& qt) {
   return true;
 }
 
-// Times each iteration on its own and reports the fastest as "best_ns". A
-// whole benchmark's mean takes in every time another process got the core;
-// the fastest single decode of a picture does not.
+// The floor: one copy of the decoded size between two warmed buffers.
+void CopyFloor() {
+  static std::vector<uint32_t> from(DecodedBytes / 4, 0x123456);
+  static std::vector<uint32_t> to(DecodedBytes / 4, 0);
+  std::memcpy(to.data(), from.data(), DecodedBytes);
+  benchmark::DoNotOptimize(to.data());
+  benchmark::ClobberMemory();
+}
+
+double Nanoseconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  const auto end = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::nano>(end - start).count();
+}
+
+// Times each iteration on its own and, untimed for the benchmark itself, a
+// floor copy right beside it. Reports the fastest of each: "best_ns" and
+// "floor_ns". A mean takes in every moment another process had the core or
+// the memory bus; the fastest run is the least disturbed, and a floor
+// measured alongside has seen the same machine.
 class Fastest {
  public:
   explicit Fastest(benchmark::State& state) : state_(state) {}
-  ~Fastest() { state_.counters["best_ns"] = best_; }
-  template <typename Work>
-  void Time(Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const auto end = std::chrono::steady_clock::now();
-    best_ = std::min(best_, std::chrono::duration<double, std::nano>(end - start).count());
+  ~Fastest() {
+    state_.counters["best_ns"] = best_;
+    state_.counters["floor_ns"] = floor_;
+  }
+  void Time(const std::function<void()>& work) {
+    state_.PauseTiming();
+    floor_ = std::min(floor_, Nanoseconds(CopyFloor));
+    state_.ResumeTiming();
+    best_ = std::min(best_, Nanoseconds(work));
   }
 
  private:
   benchmark::State& state_;
   double best_ = std::numeric_limits<double>::infinity();
+  double floor_ = std::numeric_limits<double>::infinity();
 };
 
 void Floor(benchmark::State& state) {
-  static std::vector<uint32_t> from(DecodedBytes / 4, 0x123456);
-  static std::vector<uint32_t> to(DecodedBytes / 4, 0);
-  Fastest fastest(state);
+  CopyFloor();
+  double best = std::numeric_limits<double>::infinity();
   for (auto _ : state) {
-    fastest.Time([&] {
-      std::memcpy(to.data(), from.data(), DecodedBytes);
-      benchmark::DoNotOptimize(to.data());
-      benchmark::ClobberMemory();
-    });
+    best = std::min(best, Nanoseconds(CopyFloor));
   }
+  state.counters["best_ns"] = best;
+  state.counters["floor_ns"] = best;
 }
 
 void Ours(benchmark::State& state, const Kind* kind) {
@@ -229,19 +249,26 @@ void Peer(benchmark::State& state, const Kind* kind) {
   }
 }
 
-// Passes results on to the console and keeps each benchmark's time.
+struct Best {
+  double ns = 0;
+  double floorNs = 0;
+  double Ratio() const { return ns / floorNs; }
+};
+
+// Passes results on to the console and keeps each benchmark's fastest times.
 class Collector : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
-        nanoseconds[run.run_name.function_name] =
-            run.GetAdjustedCPUTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const auto best = run.counters.find("best_ns");
+      const auto floor = run.counters.find("floor_ns");
+      if (!run.error_occurred && best != run.counters.end() && floor != run.counters.end()) {
+        results[run.run_name.function_name] = {best->second.value, floor->second.value};
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> nanoseconds;
+  std::map<std::string, Best> results;
 };
 
 }  // namespace
@@ -253,16 +280,11 @@ int main(int argc, char** argv) {
 
   benchmark::Initialize(&argc, argv);
   static const std::vector<Kind> kinds = Kinds();
-  // The table takes each side's fastest repetition in CPU time: on a shared
-  // machine that is the time least disturbed by others.
   auto setUp = [](benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMicrosecond)
-        ->Repetitions(7)
-        ->ComputeStatistics("min", [](const std::vector<double>& v) {
-          return *std::min_element(v.begin(), v.end());
-        });
+    b->Unit(benchmark::kMicrosecond)->MinTime(1.0);
   };
-  setUp(benchmark::RegisterBenchmark("floor: copy 1920x1080x4 bytes", Floor));
+  const std::string floorName = "floor: copy 1920x1080x4 bytes";
+  setUp(benchmark::RegisterBenchmark(floorName.c_str(), Floor));
   for (const Kind& kind : kinds) {
     setUp(benchmark::RegisterBenchmark(("ours: " + kind.name).c_str(), Ours, &kind));
     setUp(benchmark::RegisterBenchmark(("qt: " + kind.name).c_str(), Peer, &kind));
@@ -271,34 +293,30 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&collector);
   benchmark::Shutdown();
 
-  const auto& ns = collector.nanoseconds;
-  const auto floor = ns.find("floor: copy 1920x1080x4 bytes");
-  if (floor == ns.end()) {
-    return 0;  // filtered out: no table
+  // Fastest iterations; each ratio against the floor measured beside it.
+  const auto& r = collector.results;
+  std::printf("\n%-22s %10s %10s %10s %9s %9s %9s  %s\n", "kind (1920x1080)", "ours ns", "qt ns",
+              "floor ns", "ours/flr", "qt/flr", "ours/qt", "target");
+  if (const auto floor = r.find(floorName); floor != r.end()) {
+    std::printf("%-22s %10s %10s %10.0f\n", "floor alone (copy)", "", "", floor->second.ns);
   }
-  std::printf("\n%-22s %12s %12s %9s %9s %9s  %s\n", "kind (1920x1080)", "ours ns", "qt ns",
-              "ours/flr", "qt/flr", "ours/qt", "target");
-  std::printf("%-22s %12.0f\n", "floor (copy)", floor->second);
   bool allMet = true;
   for (const Kind& kind : kinds) {
-    const auto ours = ns.find("ours: " + kind.name);
-    if (ours == ns.end()) {
-      continue;
+    const auto ours = r.find("ours: " + kind.name);
+    const auto qt = r.find("qt: " + kind.name);
+    if (ours == r.end() || qt == r.end()) {
+      continue;  // filtered out
     }
-    const double limit = kind.rle ? 6.0 : 3.0;
-    const double ratio = ours->second / floor->second;
-    const auto qt = ns.find("qt: " + kind.name);
-    if (qt == ns.end()) {  // filtered out: half a row, no verdict
-      std::printf("%-22s %12.0f %12s %9.2f\n", kind.name.c_str(), ours->second, "-", ratio);
-      continue;
-    }
-    std::printf("%-22s %12.0f %12.0f %9.2f %9.2f %9.3f  ", kind.name.c_str(), ours->second,
-                qt->second, ratio, qt->second / floor->second, ours->second / qt->second);
+    const Best& o = ours->second;
+    const Best& q = qt->second;
+    std::printf("%-22s %10.0f %10.0f %10.0f %9.2f %9.2f %9.3f  ", kind.name.c_str(), o.ns, q.ns,
+                o.floorNs, o.Ratio(), q.Ratio(), o.ns / q.ns);
     if (!kind.hasTarget) {
       std::printf("extra, no target\n");
       continue;
     }
-    const bool met = ratio <= limit && ours->second < qt->second;
+    const double limit = kind.rle ? 6.0 : 3.0;
+    const bool met = o.Ratio() <= limit && o.ns < q.ns;
     allMet = allMet && met;
     std::printf("<=%.0fx floor, <qt: %s\n", limit, met ? "met" : "MISSED");
   }

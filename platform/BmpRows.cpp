@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "platform/BmpDecoders.h"
-#include "platform/PixelFill.h"
-
 #include "platform/BmpVectorRows.h"
+#include "platform/PixelFill.h"
 
 // SSE2 is part of every x86-64 processor; newer instructions are in
 // BmpVectorRows, used where the processor has them.
