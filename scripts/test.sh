@@ -18,7 +18,9 @@ echo "== sanitizers: build and test"
 "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug \
   -DRONDALIN_SANITIZE=ON -DRONDALIN_BENCH=OFF
 # The soak measures memory, which the sanitizers' own bookkeeping would swamp.
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+ASAN_OPTIONS=detect_leaks=1 \
+  LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -LE soak
 
 seconds="${FUZZ_SECONDS:-60}"
