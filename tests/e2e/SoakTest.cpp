@@ -150,8 +150,12 @@ TEST_F(SoakTest, LongGameKeepsMemoryFlatAndEndsThroughTheExitQuestion) {
   std::cout << "soak: " << duration.count() << " s, " << events << " resizes and questions, "
             << restarts << " runs restarted; resident " << *baselineKb << " kB -> " << endKb
             << " kB\n";
-  EXPECT_LT(endKb - *baselineKb, 1024)
-      << "resident memory grew from " << *baselineKb << " kB to " << endKb << " kB";
+  if (kSanitizedGame) {
+    std::cout << "soak: resident memory not compared, the game is sanitized\n";
+  } else {
+    EXPECT_LT(endKb - *baselineKb, 1024)
+        << "resident memory grew from " << *baselineKb << " kB to " << endKb << " kB";
+  }
 
   if (x.WindowRect(game->MainWindow()).size() != fullSize) {
     x.ResizeWindow(game->MainWindow(), fullSize);
