@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "tests/e2e/BallTracker.h"
 #include "tests/e2e/Poll.h"
 
 using namespace std::chrono_literals;
@@ -33,6 +34,13 @@ QPoint GameTest::BallStart(QSize field) const {
 QPoint GameTest::PaddleStart(QSize field) const {
   return QPoint((field.width() - pictures.paddle.width()) / 2,
                 field.height() - pictures.paddle.height());
+}
+
+int GameTest::FirstLandingX(QSize field) const {
+  BallTracker tracker(pictures.ball.size(), pictures.paddle.height());
+  tracker.Observe(BallStart(field), field);
+  tracker.Observe(BallStart(field) + QPoint(1, 1), field);
+  return tracker.LandingX().value();
 }
 
 int GameTest::PaddleUnder(int ballX, QSize field) const {

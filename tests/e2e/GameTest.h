@@ -38,6 +38,9 @@ class GameTest : public ::testing::Test {
   QPoint BallStart(QSize field) const;
   QPoint PaddleStart(QSize field) const;
 
+  // Where a ball started from the top centre first comes down (its left
+  // edge); it starts right and down.
+  int FirstLandingX(QSize field) const;
   // Paddle left edge that centres the paddle under a ball landing at `ballX`.
   int PaddleUnder(int ballX, QSize field) const;
   // Paddle left edge as far from the landing point as the field allows.

@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 class PlayTest : public GameTest {
  protected:
   // Follows the ball and keeps the paddle where `place` wants it for the
-  // predicted landing, until `done` holds for the newest sighting.
+  // predicted landing, until `done` holds.
   template <class Place, class Done>
   bool Steer(Place place, Done done, std::chrono::milliseconds timeout) {
     BallTracker tracker(pictures.ball.size(), pictures.paddle.height());
@@ -28,7 +28,7 @@ class PlayTest : public GameTest {
         const QSize field = look.client.size();
         game->PointAt(QPoint(place(*landing, field), field.height() / 2));
       }
-      return done(look, tracker);
+      return done();
     });
   }
 
@@ -36,10 +36,7 @@ class PlayTest : public GameTest {
   // first landing, so that the run cannot end while the test still works
   // with it; then the pointer leaves the window.
   void HoldPaddleForFirstLanding(QSize field) {
-    BallTracker tracker(pictures.ball.size(), pictures.paddle.height());
-    tracker.Observe(BallStart(field), field);
-    tracker.Observe(BallStart(field) + QPoint(1, 1), field);  // it starts right and down
-    game->PointAt(QPoint(PaddleUnder(tracker.LandingX().value(), field), field.height() / 2));
+    game->PointAt(QPoint(PaddleUnder(FirstLandingX(field), field), field.height() / 2));
     PointerAway();
   }
 
@@ -63,6 +60,9 @@ TEST_F(PlayTest, ShortcutsStartBounceMissStopAndLeave) {
   const QSize field = game->Client().size();
   const QPoint ballStart = BallStart(field);
 
+  // The paddle waits where the ball first comes down: placed before the
+  // start, it does not depend on how fast screenshots come on a busy machine.
+  HoldPaddleForFirstLanding(field);
   game->KeysToMain({"ctrl+s"});
   const std::optional<QPoint> moved =
       AwaitBall([&](QPoint p) { return p != ballStart; }, Patience::kShort);
@@ -71,26 +71,27 @@ TEST_F(PlayTest, ShortcutsStartBounceMissStopAndLeave) {
   EXPECT_GT(moved->y(), ballStart.y()) << "first movement is down";
 
   {
-    SCOPED_TRACE("paddle held under the ball");
+    SCOPED_TRACE("paddle under the falling ball");
     int lowest = 0;
-    const bool bounced =
-        Steer([&](int landing, QSize f) { return PaddleUnder(landing, f); },
-              [&](const Look& look, const BallTracker& tracker) {
-                const int y = look.scene.ball->top();
-                lowest = std::max(lowest, y);
-                // Only the paddle sends a ball in the lower half up again.
-                return lowest > field.height() / 2 && y < lowest && tracker.Falling() == false;
-              },
-              20s);
-    EXPECT_TRUE(bounced) << "the ball never went up again; lowest top seen " << lowest;
-    ASSERT_TRUE(OnlyMainWindow()) << "the run ended with the paddle under the ball";
+    bool runEnded = false;
+    const bool wentUp = PollUntil(20s, [&] {
+      runEnded = !OnlyMainWindow();
+      const std::optional<QRect> ball = LookNow().scene.ball;
+      if (runEnded || !ball) {
+        return runEnded;
+      }
+      lowest = std::max(lowest, ball->top());
+      // Only the paddle sends a ball in the lower half up again.
+      return lowest > field.height() / 2 && ball->top() < lowest - 30;
+    });
+    ASSERT_FALSE(runEnded) << "the run ended with the paddle under the ball";
+    EXPECT_TRUE(wentUp) << "the ball never went up again; lowest top seen " << lowest;
   }
   {
     SCOPED_TRACE("paddle away from the ball");
     std::optional<WindowId> box;
     Steer([&](int landing, QSize f) { return PaddleAwayFrom(landing, f); },
-          [&](const Look&, const BallTracker&) { return (box = game->AwaitBox(0ms)).has_value(); },
-          20s);
+          [&] { return (box = game->AwaitBox(0ms)).has_value(); }, 20s);
     ASSERT_TRUE(box) << "a missed ball showed no box";
     EXPECT_EQ(x.WindowName(*box), "Rondalin");
     PointerAway();

@@ -48,18 +48,11 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
   return out;
 }
 
-// Closes file actions and attributes on every way out of the launch.
+// Frees the file actions on every way out of the launch.
 struct SpawnSetup {
   posix_spawn_file_actions_t actions;
-  posix_spawnattr_t attributes;
-  SpawnSetup() {
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attributes);
-  }
-  ~SpawnSetup() {
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-  }
+  SpawnSetup() { posix_spawn_file_actions_init(&actions); }
+  ~SpawnSetup() { posix_spawn_file_actions_destroy(&actions); }
 };
 
 std::string Describe(const std::vector<std::string>& argv) {
@@ -95,17 +88,14 @@ Process::Process(const LaunchOptions& options) {
   if (!options.workDir.empty()) {
     posix_spawn_file_actions_addchdir_np(&setup.actions, options.workDir.c_str());
   }
-  // Its own process group, so a terminal's Ctrl+C reaches only the test,
-  // which then ends its children itself.
-  posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&setup.attributes, 0);
+  // The child stays in the test's process group: a Ctrl+C in the terminal,
+  // which ends the test without its destructors, ends the children too.
 
   std::vector<std::string> args = options.argv;
   std::vector<std::string> env = ChildEnvironment(options.env);
   std::vector<char*> argp = Pointers(args);
   std::vector<char*> envp = Pointers(env);
-  const int rc =
-      posix_spawnp(&pid_, argp[0], &setup.actions, &setup.attributes, argp.data(), envp.data());
+  const int rc = posix_spawnp(&pid_, argp[0], &setup.actions, nullptr, argp.data(), envp.data());
   if (options.captureStdout) {
     close(pipeFds[1]);
     stdoutFd_ = pipeFds[0];

@@ -41,17 +41,42 @@ class PointerShaker {
 
 class SoakTest : public GameTest {
  protected:
-  // Answers a question with No and checks that the ball goes on.
-  void AnswerNoAndGoOn(const std::vector<std::string>& keys) {
+  // Starts a run with the paddle aimed at the ball's first landing, which
+  // the tracker may be too slow to predict on a busy machine.
+  void StartRun(PointerShaker& pointer) {
+    const QRect client = game->Client();
+    pointer.Aim(client.topLeft() + QPoint(PaddleUnder(FirstLandingX(client.size()), client.size()),
+                                          client.height() / 2));
+    game->KeysToMain({"ctrl+s"});
+  }
+
+  // Asks with `keys` and answers No; the ball must go on. False when the run
+  // ended just before the key came, so that its box came instead: then the
+  // run is started again and the question is asked later.
+  bool AnswerNoAndGoOn(const std::vector<std::string>& keys, PointerShaker& pointer) {
     SCOPED_TRACE(keys.front() + " answered No");
     game->KeysToMain(keys);
-    ExpectQuestionAnswered("n");
-    ASSERT_FALSE(HasFatalFailure());
+    const std::optional<WindowId> box = game->AwaitBox();
+    EXPECT_TRUE(box) << "no question came up";
+    if (!box) {
+      return false;
+    }
+    if (x.WindowName(*box) == "Rondalin") {
+      EXPECT_TRUE(game->Answer(*box, {"Return"}));
+      StartRun(pointer);
+      return false;
+    }
+    const std::string title = x.WindowName(*box);
+    EXPECT_EQ(title.rfind("Confirm", 0), 0u) << title;
+    EXPECT_TRUE(game->Answer(*box, {"n"}));
     const std::optional<QRect> seen = LookNow().scene.ball;
-    ASSERT_TRUE(seen) << "no ball after the answer";
-    const QPoint before = seen->topLeft();
-    EXPECT_TRUE(AwaitBall([&](QPoint p) { return p != before; }, Patience::kShort))
-        << "the ball stopped after No";
+    EXPECT_TRUE(seen) << "no ball after the answer";
+    if (seen) {
+      const QPoint before = seen->topLeft();
+      EXPECT_TRUE(AwaitBall([&](QPoint p) { return p != before; }, Patience::kShort))
+          << "the ball stopped after No";
+    }
+    return true;
   }
 };
 
@@ -68,9 +93,9 @@ TEST_F(SoakTest, LongGameKeepsMemoryFlatAndEndsThroughTheExitQuestion) {
   const auto baselineAt = std::min<std::chrono::steady_clock::duration>(10s, duration / 3);
 
   PointerShaker pointer(x);
-  pointer.Aim(game->Client().center());
-  game->KeysToMain({"ctrl+s"});
+  StartRun(pointer);
   BallTracker tracker(pictures.ball.size(), pictures.paddle.height());
+  std::optional<QPoint> lastBall;
   std::optional<long> baselineKb;
   int events = 0, restarts = 0;
   const auto start = Clock::now();
@@ -84,7 +109,7 @@ TEST_F(SoakTest, LongGameKeepsMemoryFlatAndEndsThroughTheExitQuestion) {
     if (const std::optional<WindowId> box = game->AwaitBox(0ms)) {
       ASSERT_EQ(x.WindowName(*box), "Rondalin");
       ASSERT_TRUE(game->Answer(*box, {"Return"}));
-      game->KeysToMain({"ctrl+s"});
+      StartRun(pointer);
       tracker.Forget();
       ++restarts;
       continue;
@@ -94,27 +119,26 @@ TEST_F(SoakTest, LongGameKeepsMemoryFlatAndEndsThroughTheExitQuestion) {
       continue;
     }
     const QSize field = look.client.size();
-    tracker.Observe(look.scene.ball->topLeft(), field);
+    const QPoint ball = look.scene.ball->topLeft();
+    const bool moving = lastBall && *lastBall != ball;
+    lastBall = ball;
+    tracker.Observe(ball, field);
     if (const std::optional<int> landing = tracker.LandingX()) {
       pointer.Aim(look.client.topLeft() + QPoint(PaddleUnder(*landing, field), field.height() / 2));
     }
-    // Only while the ball rises: a run cannot end before the key is taken.
-    if (tracker.Falling() != false || Clock::now() < nextEvent) {
+    if (Clock::now() < nextEvent) {
       continue;
     }
-    switch (events % 4) {
-      case 0:
-        x.ResizeWindow(game->MainWindow(), smallSize);
-        break;
-      case 1:
-        AnswerNoAndGoOn({"ctrl+z"});
-        break;
-      case 2:
-        x.ResizeWindow(game->MainWindow(), fullSize);
-        break;
-      case 3:
-        AnswerNoAndGoOn({"ctrl+x"});
-        break;
+    const int kind = events % 4;
+    if (kind == 0 || kind == 2) {
+      x.ResizeWindow(game->MainWindow(), kind == 0 ? smallSize : fullSize);
+    } else if (!moving || ball.y() > field.height() / 2) {
+      // Stop asks only while the ball runs; high up it has time before the
+      // end of a run could come first.
+      continue;
+    } else if (!AnswerNoAndGoOn({kind == 1 ? "ctrl+z" : "ctrl+x"}, pointer)) {
+      ASSERT_FALSE(HasFatalFailure());
+      continue;
     }
     ASSERT_FALSE(HasFatalFailure());
     ++events;
@@ -126,8 +150,12 @@ TEST_F(SoakTest, LongGameKeepsMemoryFlatAndEndsThroughTheExitQuestion) {
   std::cout << "soak: " << duration.count() << " s, " << events << " resizes and questions, "
             << restarts << " runs restarted; resident " << *baselineKb << " kB -> " << endKb
             << " kB\n";
-  EXPECT_LT(endKb - *baselineKb, 1024)
-      << "resident memory grew from " << *baselineKb << " kB to " << endKb << " kB";
+  if (kSanitizedGame) {
+    std::cout << "soak: resident memory not compared, the game is sanitized\n";
+  } else {
+    EXPECT_LT(endKb - *baselineKb, 1024)
+        << "resident memory grew from " << *baselineKb << " kB to " << endKb << " kB";
+  }
 
   if (x.WindowRect(game->MainWindow()).size() != fullSize) {
     x.ResizeWindow(game->MainWindow(), fullSize);

@@ -55,8 +55,13 @@ TEST_F(StartupTest, PaddleFollowsThePointerInsideTheField) {
       {"pointer at the left edge", 0, 0},
       {"pointer too far right: paddle kept inside", field.width() - 31, field.width() - paddleW},
   };
+  const int landing = FirstLandingX(field);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // The run must end with a miss, which brings up the box that ends a case.
+    const bool underTheBall =
+        landing + pictures.ball.width() >= c.paddleLeft && c.paddleLeft + paddleW >= landing;
+    ASSERT_FALSE(underTheBall) << "this case's paddle would catch the ball landing at " << landing;
     game->PointAt(QPoint(c.pointerX, field.height() / 2));
     game->KeysToMain({"ctrl+s"});
     const auto paddleSeen = PollUntil(Patience::kShort, [&] {
@@ -64,7 +69,6 @@ TEST_F(StartupTest, PaddleFollowsThePointerInsideTheField) {
       return scene.paddle && scene.paddle->left() == c.paddleLeft;
     });
     EXPECT_TRUE(paddleSeen) << "paddle never drawn with its left edge at " << c.paddleLeft;
-    // None of these places is under the first landing, so the run ends.
     const std::optional<WindowId> box = game->AwaitBox();
     ASSERT_TRUE(box) << "the missed ball showed no box";
     ASSERT_TRUE(game->Answer(*box, {"Return"}));
