@@ -75,8 +75,7 @@ void GameTest::ExpectQuestionAnswered(const std::string& answer) {
   const std::optional<WindowId> box = game->AwaitBox();
   ASSERT_TRUE(box) << "no question came up";
   const std::string title = x.WindowName(*box);
-  // The window system shows the caption followed by " — Rondalin".
-  EXPECT_EQ(title.rfind("Confirm", 0), 0u) << title;
+  EXPECT_EQ(title, "Confirm");
   ASSERT_TRUE(game->Answer(*box, {answer}));
 }
 

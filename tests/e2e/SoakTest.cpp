@@ -67,7 +67,7 @@ class SoakTest : public GameTest {
       return false;
     }
     const std::string title = x.WindowName(*box);
-    EXPECT_EQ(title.rfind("Confirm", 0), 0u) << title;
+    EXPECT_EQ(title, "Confirm");
     EXPECT_TRUE(game->Answer(*box, {"n"}));
     const std::optional<QRect> seen = LookNow().scene.ball;
     EXPECT_TRUE(seen) << "no ball after the answer";
