@@ -8,14 +8,43 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/BmpBytes.h"
 #include "tests/e2e/GameTest.h"
 #include "tests/e2e/TempDir.h"
+#include "tests/support/BmpWriter.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using namespace BmpBytes;
+using bmpwrite::Put16;
+using bmpwrite::Put32;
+using Bytes = std::vector<uint8_t>;
+
+// A plain mid-grey picture to spoil.
+Bytes Rgb24(int32_t width, int32_t height) {
+  bmpwrite::Image image;
+  image.width = width;
+  image.height = height;
+  image.bits = 24;
+  image.pixels.assign(static_cast<size_t>(width * height), 0x808080);
+  return bmpwrite::Write(image);
+}
+
+// An 8-bit picture with a full grey colour table.
+Bytes Indexed8(int32_t width, int32_t height) {
+  bmpwrite::Image image;
+  image.width = width;
+  image.height = height;
+  image.bits = 8;
+  for (uint32_t i = 0; i < 256; ++i) {
+    image.palette.push_back(i * 0x010101);
+  }
+  image.pixels.assign(static_cast<size_t>(width * height), 1);
+  return bmpwrite::Write(image);
+}
+
+Bytes Prefix(const Bytes& bytes, size_t length) {
+  return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+}
 
 struct BadPicture {
   std::string name;
@@ -46,19 +75,19 @@ std::vector<BadPicture> BadPictures() {
       FromBytes("signature BX", Changed(good, [](Bytes& b) { b[1] = 'X'; })),
       FromBytes("100000 x 100000 pixels declared", Changed(good,
                                                            [](Bytes& b) {
-                                                             Put32(b, kWidth, 100000);
-                                                             Put32(b, kHeight, 100000);
+                                                             Put32(b, bmpwrite::WidthAt, 100000);
+                                                             Put32(b, bmpwrite::HeightAt, 100000);
                                                            })),
-      FromBytes("zero planes", Changed(good, [](Bytes& b) { Put16(b, kPlanes, 0); })),
+      FromBytes("zero planes", Changed(good, [](Bytes& b) { Put16(b, bmpwrite::PlanesAt, 0); })),
       FromBytes("RLE8 declared for 24 bits per pixel",
-                Changed(good, [](Bytes& b) { Put32(b, kCompression, 1); })),
+                Changed(good, [](Bytes& b) { Put32(b, bmpwrite::CompressionAt, 1); })),
       FromBytes("RLE8 picture stored top-down", Changed(Indexed8(8, 4),
                                                         [](Bytes& b) {
-                                                          Put32(b, kCompression, 1);
-                                                          Put32(b, kHeight,
+                                                          Put32(b, bmpwrite::CompressionAt, 1);
+                                                          Put32(b, bmpwrite::HeightAt,
                                                                 static_cast<uint32_t>(-4));
                                                         })),
-      FromBytes("colour table cut short", Prefix(Indexed8(8, 4), kHeadersEnd + 40)),
+      FromBytes("colour table cut short", Prefix(Indexed8(8, 4), bmpwrite::InfoEnd + 40)),
       {"a folder in the file's place", [](const fs::path& path) { fs::create_directory(path); }},
       {"file missing", [](const fs::path&) {}},
   };
