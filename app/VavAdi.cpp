@@ -45,7 +45,7 @@ TForm1::TForm1()
   };
 }
 
-Measures TForm1::Now() const {
+Measures TForm1::Sizes() const {
   return Measures{{ClientWidth(), ClientHeight()},
                   {Images.Ball->Width(), Images.Ball->Height()},
                   {Images.Paddle->Width(), Images.Paddle->Height()}};
@@ -60,7 +60,7 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
 void TForm1::FormActivate(TObject* /*Sender*/) {
   SetInitialSpeeds(Game);
   CreateBuffer(Offscreen, *Canvas(), ClientWidth(), ClientHeight());
-  PlaceAtStart(Game, Now());
+  PlaceAtStart(Game, Sizes());
   Game.Ready = true;
 }
 
@@ -75,7 +75,7 @@ void TForm1::Timer1Timer(TObject* /*Sender*/) {
 }
 
 void TForm1::MoveBall() {
-  if (::MoveBall(Game, Now()) == StepOutcome::RunEnded) {
+  if (::MoveBall(Game, Sizes()) == StepOutcome::RunEnded) {
     Timer1.SetEnabled(false);
     ShowMessage(Text::RunOver);
   }
@@ -90,7 +90,7 @@ void TForm1::FormPaint(TObject* /*Sender*/) {
 }
 
 void TForm1::FormMouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int X, int /*Y*/) {
-  TrackPaddle(Game, X, Now());
+  TrackPaddle(Game, X, Sizes());
 }
 
 void TForm1::Start1Click(TObject* /*Sender*/) {
@@ -107,7 +107,7 @@ void TForm1::Stop1Click(TObject* /*Sender*/) {
     return;
   }
   // A box closed without an answer stops the game as Yes does.
-  PlaceAtStart(Game, Now());
+  PlaceAtStart(Game, Sizes());
   DrawScene();
 }
 

@@ -46,7 +46,7 @@ class TForm1 : public TForm {
   void MoveBall();
   void DrawScene();
   // Field and picture sizes as they are at this moment.
-  Measures Now() const;
+  Measures Sizes() const;
 };
 
 extern TForm1* Form1;

@@ -17,6 +17,8 @@ class TApplication : public TObject {
   explicit TApplication(const std::string& executablePath);
   ~TApplication() override;
 
+  // Nothing left to prepare here: main has made the toolkit before the
+  // program's entry point runs. Kept so the entry point reads as written.
   void Initialize() {}
 
   // Makes a form and sets ref before the form's OnCreate runs. The first
