@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <iostream>
+#include <stdexcept>
 #include <stop_token>
 #include <thread>
 
@@ -160,11 +161,30 @@ TEST_F(SoakTest, LongGameKeepsMemoryFlatAndEndsThroughTheExitQuestion) {
   if (x.WindowRect(game->MainWindow()).size() != fullSize) {
     x.ResizeWindow(game->MainWindow(), fullSize);
   }
-  game->KeysToMain({"ctrl+x"});
-  const std::optional<WindowId> box = game->AwaitBox();
-  ASSERT_TRUE(box) << "no exit question";
-  ASSERT_TRUE(game->Answer(*box, {"Return"}));
-  EXPECT_EQ(game->WaitExit(), 0);
+  // The ball is still running, so a miss may open "Koniec gry!" at any
+  // moment, before or instead of the exit question. Once it is closed the
+  // game is idle and no other box can come.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    for (WindowId w : game->Windows()) {
+      if (w != game->MainWindow() && x.WindowName(w) == "Rondalin") {
+        ASSERT_TRUE(game->Answer(w, {"Return"}));
+      }
+    }
+    try {
+      game->KeysToMain({"ctrl+x"});
+    } catch (const std::runtime_error&) {
+      continue;  // a box took the focus first
+    }
+    const std::optional<WindowId> box = game->AwaitBox();
+    ASSERT_TRUE(box) << "no exit question";
+    const bool endOfRun = x.WindowName(*box) == "Rondalin";
+    ASSERT_TRUE(game->Answer(*box, {"Return"}));
+    if (!endOfRun) {
+      EXPECT_EQ(game->WaitExit(), 0);
+      return;
+    }
+  }
+  FAIL() << "the exit question never came up";
 }
 
 }  // namespace
