@@ -31,7 +31,11 @@ void Fill(QMenu* menu, const std::vector<TMenuItem*>& items) {
       Fill(menu->addMenu(text), item->Items());
       continue;
     }
-    QAction* action = menu->addAction(text);
+    // The shortcut column shows the platform's own words ("Ctrl+S") rather
+    // than whatever the toolkit's locale would make of the key.
+    const std::string keys = ShortCutToText(item->ShortCut);
+    QAction* action = menu->addAction(
+        keys.empty() ? text : text + QLatin1Char('\t') + QString::fromStdString(keys));
     action->setShortcut(ToKeySequence(item->ShortCut));
     action->setShortcutContext(Qt::WindowShortcut);
     action->setAutoRepeat(true);

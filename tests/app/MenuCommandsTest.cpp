@@ -36,7 +36,10 @@ TEST_F(MenuCommands, MenuShowsItsItemsWithAccessKeysAndShortcuts) {
   ASSERT_NE(menu, nullptr);
   QStringList items;
   for (QAction* a : menu->actions()) {
-    items << (a->isSeparator() ? QString("-") : a->text() + "\t" + a->shortcut().toString());
+    items << (a->isSeparator() ? QString("-") : a->text());
+    if (!a->isSeparator()) {
+      EXPECT_EQ(a->text().section('\t', 1), a->shortcut().toString()) << a->text().toStdString();
+    }
     EXPECT_TRUE(a->isEnabled());
   }
   EXPECT_EQ(items, (QStringList{"&Start\tCtrl+S", "S&top\tCtrl+Z", "-", "&Wyjdź\tCtrl+X"}));
