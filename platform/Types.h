@@ -26,7 +26,6 @@ using TColor = uint32_t;
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clBtnFace = 0xF0F0F0;
-constexpr TColor clWindowText = 0x000000;
 
 constexpr TColor RGB(uint8_t r, uint8_t g, uint8_t b) {
   return (TColor{r} << 16) | (TColor{g} << 8) | TColor{b};

@@ -21,6 +21,23 @@ class MenuCommands : public GameWindow {
     friend bool operator==(const Snapshot&, const Snapshot&) = default;
   };
 
+  // Presses Ctrl+Z and answers the one Stop question with action; gives the
+  // state as it stood while the question was open.
+  Snapshot AskStop(const BoxDriver::Action& action) {
+    Snapshot inBox{};
+    BoxDriver driver([&](QDialog* box) {
+      inBox = Take();
+      action(box);
+    });
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(driver.Boxes().size(), 1u);
+    if (!driver.Boxes().empty()) {
+      EXPECT_EQ(driver.Boxes()[0].text, "Czy na pewno chcesz zatrzymać grę?");
+      EXPECT_EQ(driver.Boxes()[0].title, "Confirm");
+    }
+    return inBox;
+  }
+
   Snapshot Take() const {
     return {Game().BallX, Game().BallY,   Game().DX,
             Game().DY,    Game().PaddleX, Form1->Timer1.Enabled()};
@@ -83,15 +100,7 @@ class StopAnsweredNo : public MenuCommands, public testing::WithParamInterface<A
 TEST_P(StopAnsweredNo, GoesOnFromTheSamePlace) {
   Launch();
   StartRunning();
-  Snapshot inBox{};
-  BoxDriver driver([&](QDialog* box) {
-    inBox = Take();
-    GetParam().action(box);
-  });
-  Key(Qt::Key_Z, Qt::ControlModifier);
-  ASSERT_EQ(driver.Boxes().size(), 1u);
-  EXPECT_EQ(driver.Boxes()[0].text, "Czy na pewno chcesz zatrzymać grę?");
-  EXPECT_EQ(driver.Boxes()[0].title, "Confirm");
+  const Snapshot inBox = AskStop(GetParam().action);
   EXPECT_FALSE(inBox.timer);
   Snapshot expected = inBox;
   expected.timer = true;
@@ -111,13 +120,7 @@ TEST_P(StopAnsweredYes, PutsBallAndPaddleBackAtOnce) {
   Launch();
   PointerTo(20, 50);
   StartRunning();
-  Snapshot inBox{};
-  BoxDriver driver([&](QDialog* box) {
-    inBox = Take();
-    GetParam().action(box);
-  });
-  Key(Qt::Key_Z, Qt::ControlModifier);
-  ASSERT_EQ(driver.Boxes().size(), 1u);
+  const Snapshot inBox = AskStop(GetParam().action);
   EXPECT_FALSE(Form1->Timer1.Enabled());
   EXPECT_EQ(Game().BallX, CentredBallX());
   EXPECT_EQ(Game().BallY, 0);
