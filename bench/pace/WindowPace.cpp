@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "app/VavAdi.h"
-#include "platform/qt/Application.h"
+#include "platform/forms/Application.h"
+
+using namespace platform;
 
 namespace {
 
