@@ -258,10 +258,16 @@ struct Best {
 };
 
 // Passes results on to the console and keeps each benchmark's fastest times.
+// With repetitions the runs come first and their aggregates after: the
+// median then stands for the benchmark, and the spreads (standard
+// deviation, coefficient of variation) are no times at all.
 class Collector : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") {
+        continue;
+      }
       const auto best = run.counters.find("best_ns");
       const auto floor = run.counters.find("floor_ns");
       if (!run.error_occurred && best != run.counters.end() && floor != run.counters.end()) {
