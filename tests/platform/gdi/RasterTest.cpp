@@ -227,13 +227,15 @@ TEST(Rectangles, SpanningAllOfInt32DoNotOverflow) {
   PixelBitmap small = Filled(2, 2, Paper);
   EXPECT_TRUE(DrawPixels(small, Whole(small), NoClip, src, huge, std::nullopt, scratch).IsEmpty());
 
-  // Both as large: the scale is 1, but locating the first pixel multiplies
-  // two numbers near 2^32, a product past 64 bits from column 1 on. Columns
-  // and rows 0 and 1 show the source's own; the rest lie outside it.
+  // Both as large, clipped to start at (1, 1): the scale is 1, but locating
+  // the first pixel drawn multiplies two numbers near 2^32 into a product
+  // past 64 bits. Pixel (1, 1) shows the source's own; the rest lie outside
+  // the clip or the source.
   PixelBitmap same = Filled(4, 4, Paper);
-  EXPECT_EQ(DrawPixels(same, huge, NoClip, src, huge, std::nullopt, scratch), Rect(0, 0, 2, 2));
-  EXPECT_EQ(same, PixelsFromRows({{Numbered(0, 0), Numbered(1, 0), Paper, Paper},
-                                  {Numbered(0, 1), Numbered(1, 1), Paper, Paper},
+  EXPECT_EQ(DrawPixels(same, huge, Rect(1, 1, 4, 4), src, huge, std::nullopt, scratch),
+            Rect(1, 1, 2, 2));
+  EXPECT_EQ(same, PixelsFromRows({{Paper, Paper, Paper, Paper},
+                                  {Paper, Numbered(1, 1), Paper, Paper},
                                   {Paper, Paper, Paper, Paper},
                                   {Paper, Paper, Paper, Paper}}));
 }
