@@ -1,16 +1,42 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only when some are missing.
+#
+# Usage: scripts/deps.sh [play|test]
+#   play  what building and running the game needs
+#   test  that and the tools of the test suite: GoogleTest, Google
+#         Benchmark, clang for fuzzing, the X server and tools the
+#         end-to-end tests drive the game with, the Windows cross compilers
+#         the portability check uses (the default)
 set -euo pipefail
+profile="${1:-test}"
 
-packages=(
+play_packages=(
   cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-wayland libgl-dev fonts-dejavu-core
+)
+test_packages=(
   libgtest-dev libbenchmark-dev
-  qt6-base-dev libgl-dev fonts-dejavu-core
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
 )
 # The window manager for the end-to-end tests; its recommends pull a desktop.
-lean_packages=(openbox wmctrl)
+test_lean_packages=(openbox wmctrl)
+
+case "$profile" in
+  play)
+    packages=("${play_packages[@]}")
+    lean_packages=()
+    ;;
+  test)
+    packages=("${play_packages[@]}" "${test_packages[@]}")
+    lean_packages=("${test_lean_packages[@]}")
+    ;;
+  *)
+    echo "usage: $0 [play|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing() {
   local p

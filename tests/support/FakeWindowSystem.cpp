@@ -75,14 +75,15 @@ void FakeWindowSystem::Advance(int64_t ns) {
   while (true) {
     FakeAlarm* next = nullptr;
     for (FakeAlarm* a : alarms_) {
-      if (a->Pending && a->DueNs <= end && (next == nullptr || a->DueNs < next->DueNs)) {
+      if (a->Pending && a->DueNs - RingEarlyNs <= end &&
+          (next == nullptr || a->DueNs < next->DueNs)) {
         next = a;
       }
     }
     if (next == nullptr) {
       break;
     }
-    nowNs_ = std::max(nowNs_, next->DueNs);
+    nowNs_ = std::max(nowNs_, next->DueNs - RingEarlyNs);
     next->Pending = false;
     next->Ring();
   }

@@ -78,6 +78,9 @@ class FakeWindowSystem : public platform::WindowSystem {
   // Moves the clock on, ringing every alarm that falls due on the way, in
   // order of due time.
   void Advance(int64_t ns);
+  // Alarms ring this long before the time they were set for, as real timers
+  // sometimes do.
+  int64_t RingEarlyNs = 0;
 
   // Answers each box; by default the box's first button.
   std::function<int(const platform::BoxRequest&)> AnswerBox;
