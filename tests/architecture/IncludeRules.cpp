@@ -20,6 +20,13 @@ const std::set<std::string> WindowsHeaders = {
     "winnt.h",   "commctrl.h", "commdlg.h", "shellapi.h", "shlobj.h",  "mmsystem.h",
     "objbase.h", "ole2.h",     "winreg.h",  "dwmapi.h",   "uxtheme.h", "tchar.h"};
 
+template <class... Parts>
+std::string Cat(const Parts&... parts) {
+  std::string text;
+  (text += ... += parts);
+  return text;
+}
+
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -194,12 +201,12 @@ std::vector<std::string> Check(const fs::path& root, const std::vector<Layer>& l
     }
     edges[UnitOf(file)];
     for (const IncludeLine& inc : IncludesOf(root / file)) {
-      const std::string where = file + ":" + std::to_string(inc.Line) + ": ";
+      const std::string where = Cat(file, ":", std::to_string(inc.Line), ": ");
       if (inc.Angled) {
         const Toolkit toolkit = ToolkitOf(inc.Target);
         if (toolkit != Toolkit::None && toolkit != layer->Allows) {
-          faults.push_back(where + "<" + inc.Target + "> is a " + NameOf(toolkit) +
-                           " header, outside its backend");
+          faults.push_back(Cat(where, "<", inc.Target, "> is a ", NameOf(toolkit),
+                               " header, outside its backend"));
         }
         continue;
       }
@@ -210,18 +217,18 @@ std::vector<std::string> Check(const fs::path& root, const std::vector<Layer>& l
         target = (fs::path(file).parent_path() / inc.Target).lexically_normal().generic_string();
       }
       if (!fs::is_regular_file(root / target)) {
-        faults.push_back(where + "\"" + inc.Target + "\" names no file");
+        faults.push_back(Cat(where, "\"", inc.Target, "\" names no file"));
         continue;
       }
       const Layer* to = LayerOf(target, layers);
       if (to == nullptr) {
-        faults.push_back(where + "includes " + target + ", which is in no layer");
+        faults.push_back(Cat(where, "includes ", target, ", which is in no layer"));
         continue;
       }
       if (to != layer &&
           std::find(layer->Below.begin(), layer->Below.end(), to->Folder) == layer->Below.end()) {
-        faults.push_back(where + "includes " + target + ": " + layer->Folder +
-                         " may not depend on " + to->Folder);
+        faults.push_back(Cat(where, "includes ", target, ": ", layer->Folder, " may not depend on ",
+                             to->Folder));
       }
       if (UnitOf(target) != UnitOf(file)) {
         edges[UnitOf(file)].insert(UnitOf(target));
