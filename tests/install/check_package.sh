@@ -33,7 +33,7 @@ contents="$(dpkg-deb --contents "$deb" | awk '{ p = $6; if ($7 == "->") p = p " 
 has() { grep -Fxq -- "$1" <<<"$contents" || fail "the package lacks $1"; }
 
 # The one id: the desktop entry's name, which the icons and metainfo share.
-entries=($(grep -Eo '^\./usr/share/applications/[^/]+\.desktop$' <<<"$contents" || true))
+mapfile -t entries < <(grep -Eo '^\./usr/share/applications/[^/]+\.desktop$' <<<"$contents" || true)
 if [ ${#entries[@]} -ne 1 ]; then
   fail "expected one desktop entry, found ${#entries[@]}"
   exit 1
