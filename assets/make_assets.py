@@ -32,7 +32,8 @@ BACKGROUND_BOTTOM = (30, 78, 98)
 def background(x, y):
     # A dark vertical gradient with a faint grid: calm behind bright sprites.
     t = y / 299
-    r, g, b = (int(top + (bottom - top) * t) for top, bottom in zip(BACKGROUND_TOP, BACKGROUND_BOTTOM))
+    r, g, b = (int(top + (bottom - top) * t)
+               for top, bottom in zip(BACKGROUND_TOP, BACKGROUND_BOTTOM))
     if x % 40 == 0 or y % 40 == 0:
         r, g, b = r + 10, g + 12, b + 14
     return (r, g, b)

@@ -33,6 +33,7 @@ GRID_LIFT = (10, 12, 14)  # the faint grid lines of the background picture
 BALL_CENTRE, BALL_RADIUS = (146.0, 92.0), 46.0
 HIGHLIGHT_CENTRE, HIGHLIGHT_RADIUS = (132.0, 78.0), 11.0
 PADDLE_LEFT, PADDLE_TOP_Y, PADDLE_RIGHT, PADDLE_BOTTOM = 44.0, 180.0, 212.0, 212.0
+PADDLE_RADIUS = (PADDLE_BOTTOM - PADDLE_TOP_Y) / 2  # round ends
 PADDLE_BAND = 7.0  # height of the lighter top band
 
 
@@ -46,7 +47,8 @@ def lifted(rgb):
 
 def field_colour(y):
     t = y / CANVAS
-    return tuple(top + (bottom - top) * t for top, bottom in zip(BACKGROUND_TOP, BACKGROUND_BOTTOM))
+    return tuple(top + (bottom - top) * t
+                 for top, bottom in zip(BACKGROUND_TOP, BACKGROUND_BOTTOM))
 
 
 def inside_rounded_rect(x, y, left, top, right, bottom, radius):
@@ -69,8 +71,8 @@ def sample(x, y):
         return BALL_HIGHLIGHT, 1.0
     if inside_disc(x, y, BALL_CENTRE, BALL_RADIUS):
         return BALL_RED, 1.0
-    pill_radius = (PADDLE_BOTTOM - PADDLE_TOP_Y) / 2
-    if inside_rounded_rect(x, y, PADDLE_LEFT, PADDLE_TOP_Y, PADDLE_RIGHT, PADDLE_BOTTOM, pill_radius):
+    if inside_rounded_rect(x, y, PADDLE_LEFT, PADDLE_TOP_Y, PADDLE_RIGHT, PADDLE_BOTTOM,
+                           PADDLE_RADIUS):
         return (PADDLE_TOP if y < PADDLE_TOP_Y + PADDLE_BAND else PADDLE_BODY), 1.0
     colour = field_colour(y)
     on_grid = (x % GRID_STEP) < GRID_WIDTH or (y % GRID_STEP) < GRID_WIDTH
@@ -119,9 +121,9 @@ def png(width, height, rows):
 def svg():
     grid = []
     for at in range(GRID_STEP, CANVAS, GRID_STEP):
-        grid.append(f'<rect x="{at}" y="0" width="{GRID_WIDTH}" height="{CANVAS}"/>')
-        grid.append(f'<rect x="0" y="{at}" width="{CANVAS}" height="{GRID_WIDTH}"/>')
-    pill_radius = (PADDLE_BOTTOM - PADDLE_TOP_Y) / 2
+        grid.append(f'      <rect x="{at}" y="0" width="{GRID_WIDTH}" height="{CANVAS}"/>')
+        grid.append(f'      <rect x="0" y="{at}" width="{CANVAS}" height="{GRID_WIDTH}"/>')
+    grid_lines = "\n".join(grid)
     paddle_width = PADDLE_RIGHT - PADDLE_LEFT
     paddle_height = PADDLE_BOTTOM - PADDLE_TOP_Y
     return f"""<?xml version="1.0" encoding="UTF-8"?>
@@ -139,13 +141,13 @@ def svg():
       <rect width="{CANVAS}" height="{CANVAS}" rx="{FIELD_RADIUS}"/>
     </clipPath>
     <clipPath id="paddleShape">
-      <rect x="{PADDLE_LEFT:g}" y="{PADDLE_TOP_Y:g}" width="{paddle_width:g}" height="{paddle_height:g}" rx="{pill_radius:g}"/>
+      <rect x="{PADDLE_LEFT:g}" y="{PADDLE_TOP_Y:g}" width="{paddle_width:g}" height="{paddle_height:g}" rx="{PADDLE_RADIUS:g}"/>
     </clipPath>
   </defs>
   <g clip-path="url(#fieldShape)">
     <rect width="{CANVAS}" height="{CANVAS}" fill="url(#field)"/>
     <g fill="url(#grid)">
-      {chr(10).join('      ' + line for line in grid).lstrip()}
+{grid_lines}
     </g>
   </g>
   <g clip-path="url(#paddleShape)">
