@@ -6,6 +6,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-release"
 dist="$root/dist"
+"$root/scripts/deps.sh"
 
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
