@@ -19,6 +19,9 @@ test_packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
+  # The installed game: the Debian package build (dpkg-shlibdeps, and file,
+  # which CPack uses to find the binaries) and the desktop's validators.
+  dpkg-dev file desktop-file-utils appstream
 )
 # The window manager for the end-to-end tests; its recommends pull a desktop.
 test_lean_packages=(openbox wmctrl)

@@ -33,9 +33,11 @@ std::optional<int> FirstBackgroundRow(const QImage& shot, const QRect& window,
 }  // namespace
 
 RunningGame::RunningGame(XSession& x, const std::filesystem::path& folder)
-    : x_(x),
-      log_(FreshLogPath()),
-      process_(x.Launch({std::string(kRondalinBinary)}, folder, log_)) {}
+    : RunningGame(x, folder, {std::string(kRondalinBinary)}) {}
+
+RunningGame::RunningGame(XSession& x, const std::filesystem::path& folder,
+                         std::vector<std::string> command)
+    : x_(x), log_(FreshLogPath()), process_(x.Launch(std::move(command), folder, log_)) {}
 
 RunningGame::~RunningGame() {
   process_.reset();
