@@ -18,6 +18,7 @@
 
 #include "app/VavAdi.h"
 #include "platform/forms/Application.h"
+#include "platform/qt/QtWindowSystem.h"
 
 using namespace platform;
 
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
   sinceStart.start();
   QApplication toolkit(argc, argv);
   const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+  qt::QtWindowSystem windows;
+  InstallWindowSystem(&windows);
   TApplication application("Rondalin");
 
   Application->CreateForm(Form1);
