@@ -110,8 +110,10 @@ TEST_F(Forms, ClosingTheMainFormEndsTheProgramAnotherOnlyHides) {
   app.Run();
   EXPECT_TRUE(app.Terminated());
   EXPECT_TRUE(form->Native().Visible);  // stays until the application hides it
+  bool visibleAtDestroy = true;
+  form->OnDestroy = [&](TObject*) { visibleAtDestroy = form->Native().Visible; };
   app.DestroyForms();
-  EXPECT_FALSE(form->Native().Visible);
+  EXPECT_FALSE(visibleAtDestroy);
 }
 
 TEST_F(Forms, RunAfterTerminateShowsTheMainFormAndReturns) {
