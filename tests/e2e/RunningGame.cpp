@@ -30,12 +30,24 @@ std::optional<int> FirstBackgroundRow(const QImage& shot, const QRect& window,
   return std::nullopt;
 }
 
+std::vector<std::string> CommandLine(const GameLaunch& launch) {
+  std::vector<std::string> argv;
+  if (launch.addressSpaceKb) {
+    // The shell sets the limit and becomes the game: the pid stays the game's.
+    argv = {"sh", "-c", "ulimit -v " + std::to_string(*launch.addressSpaceKb) + " && exec \"$@\"",
+            "sh"};
+  }
+  argv.emplace_back(kRondalinBinary);
+  argv.insert(argv.end(), launch.arguments.begin(), launch.arguments.end());
+  return argv;
+}
+
 }  // namespace
 
-RunningGame::RunningGame(XSession& x, const std::filesystem::path& folder)
+RunningGame::RunningGame(XSession& x, const std::filesystem::path& folder, const GameLaunch& launch)
     : x_(x),
       log_(FreshLogPath()),
-      process_(x.Launch({std::string(kRondalinBinary)}, folder, log_)) {}
+      process_(x.Launch(CommandLine(launch), folder, log_, launch.environment)) {}
 
 RunningGame::~RunningGame() {
   process_.reset();
