@@ -59,7 +59,7 @@ void Write(const fs::path& path, const Bytes& bytes) {
 
 // In place of a sample picture.
 std::function<void(const fs::path&)> Replace(const std::string& file,
-                                             std::function<void(const fs::path&)> with) {
+                                             const std::function<void(const fs::path&)>& with) {
   return [file, with](const fs::path& folder) {
     fs::remove(folder / file);
     with(folder / file);
