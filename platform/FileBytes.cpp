@@ -91,8 +91,6 @@ class OpenFile {
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
 
-  int Fd() const { return fd_; }
-
  private:
   int fd_;
 };
