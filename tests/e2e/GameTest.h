@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/Paths.h"
@@ -22,10 +23,12 @@
 // questions a test asks of the screen.
 class GameTest : public ::testing::Test {
  protected:
+  explicit GameTest(QSize screen = XSession::DefaultScreen()) : x(screen) {}
   void TearDown() override;
 
-  // Starts the game on assets/ and waits until it shows the scene.
-  void StartOnSamples();
+  // Starts the game on assets/, with `env` added to its environment, and
+  // waits until it shows the scene.
+  void StartOnSamples(const std::vector<std::pair<std::string, std::string>>& env = {});
 
   struct Look {
     QImage shot;

@@ -19,8 +19,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::vector<std::string> ChildEnvironment(
-    const std::vector<std::pair<std::string, std::string>>& extra) {
+std::vector<std::string> ChildEnvironment(const LaunchOptions& options) {
   std::map<std::string, std::string> vars;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
@@ -29,7 +28,10 @@ std::vector<std::string> ChildEnvironment(
       vars[entry.substr(0, eq)] = entry.substr(eq + 1);
     }
   }
-  for (const auto& [name, value] : extra) {
+  for (const std::string& name : options.unset) {
+    vars.erase(name);
+  }
+  for (const auto& [name, value] : options.env) {
     vars[name] = value;
   }
   std::vector<std::string> out;
@@ -92,7 +94,7 @@ Process::Process(const LaunchOptions& options) {
   // which ends the test without its destructors, ends the children too.
 
   std::vector<std::string> args = options.argv;
-  std::vector<std::string> env = ChildEnvironment(options.env);
+  std::vector<std::string> env = ChildEnvironment(options);
   std::vector<char*> argp = Pointers(args);
   std::vector<char*> envp = Pointers(env);
   const int rc = posix_spawnp(&pid_, argp[0], &setup.actions, nullptr, argp.data(), envp.data());

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
+#include "tests/e2e/FileText.h"
 #include "tests/e2e/Paths.h"
 #include "tests/e2e/Poll.h"
 
@@ -32,10 +32,11 @@ std::optional<int> FirstBackgroundRow(const QImage& shot, const QRect& window,
 
 }  // namespace
 
-RunningGame::RunningGame(XSession& x, const std::filesystem::path& folder)
+RunningGame::RunningGame(XSession& x, const std::filesystem::path& folder,
+                         const std::vector<std::pair<std::string, std::string>>& env)
     : x_(x),
       log_(FreshLogPath()),
-      process_(x.Launch({std::string(kRondalinBinary)}, folder, log_)) {}
+      process_(x.Launch({std::string(kRondalinBinary)}, folder, log_, env)) {}
 
 RunningGame::~RunningGame() {
   process_.reset();
@@ -131,8 +132,5 @@ long RunningGame::ResidentKb() const {
 }
 
 std::string RunningGame::Log() const {
-  std::ifstream in(log_);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return FileText(log_);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/Process.h"
@@ -26,7 +27,9 @@ inline constexpr std::chrono::milliseconds kStartUp{30000};
 // windows, the screen and its exit code.
 class RunningGame {
  public:
-  RunningGame(XSession& x, const std::filesystem::path& folder);
+  // `env` is added to the game's environment.
+  RunningGame(XSession& x, const std::filesystem::path& folder,
+              const std::vector<std::pair<std::string, std::string>>& env = {});
   ~RunningGame();
 
   pid_t Pid() const { return process_->Pid(); }

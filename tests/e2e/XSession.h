@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/Process.h"
@@ -24,17 +25,20 @@ using WindowId = unsigned long;
 // it stops only the processes it started.
 class XSession {
  public:
-  XSession();
+  static constexpr QSize DefaultScreen() { return QSize(1024, 768); }
+  explicit XSession(QSize screen = DefaultScreen());
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
 
-  static QSize ScreenSize() { return QSize(1024, 768); }
+  QSize ScreenSize() const { return screen_; }
 
-  // Starts a program on this display. Its output goes to `logFile`.
+  // Starts a program on this display, with `env` added to its environment.
+  // Its output goes to `logFile`.
   std::unique_ptr<Process> Launch(std::vector<std::string> argv,
                                   const std::filesystem::path& workDir,
-                                  const std::filesystem::path& logFile);
+                                  const std::filesystem::path& logFile,
+                                  const std::vector<std::pair<std::string, std::string>>& env = {});
 
   // Runs a tool on this display; throws when it fails or overruns.
   std::string Tool(const std::vector<std::string>& argv);
@@ -46,6 +50,7 @@ class XSession {
   // window manager adds.
   QRect WindowRect(WindowId window);
 
+  // The whole screen; see ScreenPicture.
   QImage Screenshot();
 
   void Activate(WindowId window);
@@ -62,6 +67,7 @@ class XSession {
   CommandResult TryTool(const std::vector<std::string>& argv);
   LaunchOptions OnDisplay(std::vector<std::string> argv) const;
 
+  QSize screen_;
   TempDir dir_;
   std::unique_ptr<Process> server_;
   std::string display_;
