@@ -9,8 +9,14 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick
 )
+# To play: Qt's wayland platform, so that a Wayland desktop gets a native
+# window rather than one through its X11 compatibility server.
+packages+=(qt6-wayland)
 # The window manager for the end-to-end tests; its recommends pull a desktop.
 lean_packages=(openbox wmctrl)
+# Tests only: a headless Wayland compositor and its screenshot tool. Its
+# recommended GL driver is not needed with the pixman renderer the tests use.
+lean_packages+=(weston)
 
 missing() {
   local p
