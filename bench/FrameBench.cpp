@@ -1,7 +1,8 @@
 // One DrawScene frame at the default field size against the least any
 // frame can cost: copying its bytes twice (background into the buffer,
 // buffer out to the window). The table at the end gives each frame as a
-// multiple of that floor, measured in the same run.
+// multiple of that floor, measured in the same run. As in the game, the
+// ball is a step further on in each frame.
 
 #include <algorithm>
 #include <cstring>
@@ -57,6 +58,12 @@ struct Scene {
     windowBitmap = CreateCompatibleBitmap(windowDc, FieldW, FieldH);
     SelectObject(windowDc, windowBitmap);
     window.Handle = windowDc;
+    // As a window's: the copy onto it finds which pixels really changed.
+    SetChangeListener(windowDc, [this](const TRect&) {
+      for (const TRect& r : ChangedParts(windowDc)) {
+        benchmark::DoNotOptimize(r);
+      }
+    });
     CreateRectangles(frame, FieldW, FieldH);
     CreateBuffer(frame, window, FieldW, FieldH);
     playfield.Ready = true;
@@ -107,10 +114,16 @@ void DrawFrames(benchmark::State& state, int32_t backgroundW, int32_t background
   const TBitmap background(Pattern(backgroundW, backgroundH));
   const SceneImages images{&background, &s.ball, &s.paddle};
   DrawScene(s.frame, s.playfield, images, s.window, FieldH);  // first frame sizes the tables
+  const Playfield start = s.playfield;
+  int32_t step = 5;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    s.playfield.BallX += step;
+    s.playfield.BallY += step;
+    step = -step;
     DrawScene(s.frame, s.playfield, images, s.window, FieldH);
     benchmark::ClobberMemory();
   }
+  s.playfield = start;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 2 * FieldW * FieldH *
                           static_cast<int64_t>(sizeof(uint32_t)));
 }

@@ -80,7 +80,11 @@ bool Contiguous(const Mapped& m) {
 }  // namespace
 
 TRect DrawPixels(PixelBitmap& dst, const TRect& dstRect, const TRect& clip, const PixelBitmap& src,
-                 const TRect& srcRect, std::optional<TColor> key, RasterScratch& scratch) {
+                 const TRect& srcRect, std::optional<TColor> key, RasterScratch& scratch,
+                 ChangedRows* changed) {
+  if (changed != nullptr) {
+    changed->Clear();
+  }
   if (dstRect.IsEmpty() || srcRect.IsEmpty() || src.Empty() || dst.Empty()) {
     return {};
   }
@@ -88,7 +92,7 @@ TRect DrawPixels(PixelBitmap& dst, const TRect& dstRect, const TRect& clip, cons
     // Drawing a bitmap onto itself reads what it has just written unless it
     // reads from a copy. Nothing in the game does this, so the copy is fine.
     const PixelBitmap copy = src;  // NOLINT(performance-unnecessary-copy-initialization)
-    return DrawPixels(dst, dstRect, clip, copy, srcRect, key, scratch);
+    return DrawPixels(dst, dstRect, clip, copy, srcRect, key, scratch, changed);
   }
 
   const int32_t left = std::max({dstRect.Left, clip.Left, 0});
@@ -109,7 +113,8 @@ TRect DrawPixels(PixelBitmap& dst, const TRect& dstRect, const TRect& clip, cons
   const int32_t n = cols.Hi - cols.Lo;
   const bool block = Contiguous(cols);
   const int32_t firstColumn = cols.Index[0];
-  if (!key && block && Contiguous(rows) && n == dst.Width() && n == src.Width()) {
+  if (!key && block && Contiguous(rows) && n == dst.Width() && n == src.Width() &&
+      changed == nullptr) {
     // Whole rows of equal width, in order: one run of memory, one copy,
     // which the C library does faster than row by row.
     CopyRow(dst.Row(rows.Lo), src.Row(rows.Index[0]), n * (rows.Hi - rows.Lo));
@@ -118,6 +123,7 @@ TRect DrawPixels(PixelBitmap& dst, const TRect& dstRect, const TRect& clip, cons
   for (int32_t y = rows.Lo; y < rows.Hi; ++y) {
     uint32_t* d = dst.Row(y) + cols.Lo;
     const int32_t sy = rows.Index[y - rows.Lo];
+    ColumnSpan span{0, n};  // what changed on this row, as far as is known
     if (key) {
       const uint32_t* s = src.Row(sy);
       if (block) {
@@ -128,10 +134,15 @@ TRect DrawPixels(PixelBitmap& dst, const TRect& dstRect, const TRect& clip, cons
     } else if (y > rows.Lo && sy == rows.Index[y - 1 - rows.Lo]) {
       // An enlarged row repeats the one above, already scaled.
       CopyRow(d, dst.Row(y - 1) + cols.Lo, n);
+    } else if (block && changed != nullptr) {
+      span = CopyRowChanges(d, src.Row(sy) + firstColumn, n);
     } else if (block) {
       CopyRow(d, src.Row(sy) + firstColumn, n);
     } else {
       StretchRow(d, src.Row(sy), src.Width(), cols.Index, n);
+    }
+    if (changed != nullptr) {
+      changed->Add(y, cols.Lo + span.Left, cols.Lo + span.Right);
     }
   }
   return Rect(cols.Lo, rows.Lo, cols.Hi, rows.Hi);

@@ -5,11 +5,13 @@
 //   cd assets && ../build/bench/rondalin_pace [seconds]
 //
 // It keeps the paddle under the ball so the run never ends. The run is
-// measured twice over, in one-second turns: once as the window presents
-// it, only the pixels that changed, and once with the whole of every
-// drawing handed on, as a window that compares nothing would. The
-// environment variable RONDALIN_PACE_FIRST=whole makes the first frame
-// come from the second kind.
+// measured twice over, in alternate one-second turns: once as the window
+// presents it, only the pixels that changed, and once with the whole of
+// every drawing handed on to the window system, as before the window knew
+// what changed. RONDALIN_PACE=changed or RONDALIN_PACE=whole in the
+// environment keeps to one of the two for the whole run, the first frame
+// included, so that the window system's own processor time can be read
+// for each.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -71,8 +73,15 @@ int main(int argc, char** argv) {
 
   Application->CreateForm(Form1);
   ClientArea& client = *Form1->Window()->Client();
-  const bool firstWhole = qEnvironmentVariable("RONDALIN_PACE_FIRST") == "whole";
-  client.SetPresentWholeDrawings(firstWhole);
+  const QString only = qEnvironmentVariable("RONDALIN_PACE");
+  std::vector<Turns> turns;
+  if (only != "whole") {
+    turns.emplace_back("changed pixels", false);
+  }
+  if (only != "changed") {
+    turns.emplace_back("whole drawings", true);
+  }
+  client.SetPresentWholeDrawings(turns.front().whole);
   double firstFrameMs = -1;
   const TNotifyEvent paint = Form1->OnPaint;
   Form1->OnPaint = [&](TObject* s) {
@@ -90,8 +99,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  Turns turns[] = {{"changed pixels", false}, {"whole drawings", true}};
-  Turns* current = &turns[0];
+  Turns* current = &turns.front();
   QElapsedTimer clock;
   clock.start();
   int64_t lastTick = -1;
@@ -115,8 +123,8 @@ int main(int argc, char** argv) {
   Form1->Start1Click(nullptr);
   // Turns in alternation, so that whatever else the machine does weighs on
   // both alike.
-  for (int turn = 0; turn < 2 * seconds; ++turn) {
-    current = &turns[turn % 2];
+  for (size_t turn = 0; turn < turns.size() * static_cast<size_t>(seconds); ++turn) {
+    current = &turns[turn % turns.size()];
     client.SetPresentWholeDrawings(current->whole);
     lastTick = -1;  // an interval across the change belongs to neither
     const int64_t start = clock.nsecsElapsed();
@@ -130,8 +138,7 @@ int main(int argc, char** argv) {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   std::printf("platform            %s\n", qPrintable(QGuiApplication::platformName()));
-  std::printf("first frame         %.1f ms after start (%s)\n", firstFrameMs,
-              turns[firstWhole ? 1 : 0].name);
+  std::printf("first frame         %.1f ms after start (%s)\n", firstFrameMs, turns.front().name);
   std::printf("cpu while idle      %.2f %% of one core\n", idleCpu * 100);
   std::printf("peak resident       %ld kB\n", u.ru_maxrss);
   for (const Turns& t : turns) {

@@ -111,18 +111,9 @@ void ClientArea::Resurface(int32_t width, int32_t height) {
 
 void ClientArea::ResizePresentation() {
   const PixelBitmap& surface = *SelectedPixels(dc_);
-  presented_.Resize(surface.Width(), surface.Height());
   // Null when memory runs out; the paint then shows the erase colour.
   opaque_ = QImage(surface.Width(), surface.Height(), QImage::Format_RGB32);
-  CopyOpaque(opaque_, presented_.Pixels(), TRect{0, 0, surface.Width(), surface.Height()});
-}
-
-const std::vector<TRect>& ClientArea::Present(const TRect& area) {
-  const std::vector<TRect>& changed = presented_.Update(*SelectedPixels(dc_), area);
-  for (const TRect& r : changed) {
-    CopyOpaque(opaque_, presented_.Pixels(), r);
-  }
-  return changed;
+  CopyOpaque(opaque_, surface, TRect{0, 0, surface.Width(), surface.Height()});
 }
 
 void ClientArea::Show(const QRect& area) {
@@ -135,14 +126,16 @@ void ClientArea::Drawn(const TRect& area) {
     return;  // shown when the paint event ends
   }
   // The program redraws the whole field every tick; the window system gets
-  // only the pixels that differ from what it already shows.
-  const std::vector<TRect>& changed = Present(area);
+  // only the pixels that came out different.
+  const PixelBitmap& surface = *SelectedPixels(dc_);
+  for (const TRect& r : ChangedParts(dc_)) {
+    CopyOpaque(opaque_, surface, r);
+    if (!presentWholeDrawings_) {
+      Show(ToQRect(r));
+    }
+  }
   if (presentWholeDrawings_) {
     Show(ToQRect(area));
-    return;
-  }
-  for (const TRect& r : changed) {
-    Show(ToQRect(r));
   }
 }
 
@@ -169,7 +162,7 @@ void ClientArea::paintEvent(QPaintEvent* event) {
     form_.Painted();
     inPaint_ = false;
     SetClipRect(dc_, std::nullopt);
-    Present(area);
+    CopyOpaque(opaque_, *SelectedPixels(dc_), area);
   }
   QPainter painter(this);
   const QRegion shown = event->region() & opaque_.rect();

@@ -5,10 +5,8 @@
 #include <QRegion>
 #include <QWidget>
 #include <memory>
-#include <vector>
 
 #include "platform/Gdi.h"
-#include "platform/PresentedPixels.h"
 #include "platform/Types.h"
 
 class TCanvas;
@@ -30,8 +28,8 @@ class ClientArea : public QWidget {
   const PixelBitmap* Surface() const;
   // True while something drawn outside a paint event waits to be shown.
   bool PresentationPending() const { return !drawnOutsidePaint_.isEmpty(); }
-  // For measuring what the comparison saves: hands the toolkit the whole
-  // area of every drawing, changed or not.
+  // For measuring what showing only the changes saves: hands the toolkit
+  // the whole area of every drawing, changed or not.
   void SetPresentWholeDrawings(bool whole) { presentWholeDrawings_ = whole; }
 
  protected:
@@ -43,9 +41,6 @@ class ClientArea : public QWidget {
   void Resurface(int32_t width, int32_t height);
   void ResizePresentation();
   void Drawn(const TRect& area);
-  // Brings what the toolkit is given up to date with the surface inside
-  // area; returns where it changed.
-  const std::vector<TRect>& Present(const TRect& area);
   void Show(const QRect& area);
 
   TForm& form_;
@@ -60,11 +55,9 @@ class ClientArea : public QWidget {
   // erase and the extra paint are skipped.
   QRegion drawnOutsidePaint_;
   bool inPaint_ = false;
-  // The surface as last handed to the toolkit, to compare the next drawing
-  // with; and the same pixels as the toolkit gets them. Its RGB32 format
-  // wants the top byte at 0xFF, and a window system whose buffers carry
-  // alpha (Wayland's do) shows our 0x00 there as fully transparent.
-  PresentedPixels presented_;
+  // The surface's pixels as the toolkit gets them. Its RGB32 format wants
+  // the top byte at 0xFF, and a window system whose buffers carry alpha
+  // (Wayland's do) shows our 0x00 there as fully transparent.
   QImage opaque_;
   bool presentWholeDrawings_ = false;
 };
