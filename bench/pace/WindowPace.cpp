@@ -91,11 +91,19 @@ int main(int argc, char** argv) {
     }
   };
   Form1->Show();
-  while (firstFrameMs < 0) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  // Waits in the event loop, not spinning round it: a window that never
+  // shows (a display gone) must not look like a busy game.
+  QElapsedTimer waited;
+  waited.start();
+  while (firstFrameMs < 0 && !Application->Terminated() && waited.elapsed() < 30000) {
+    RunFor(10);
   }
   if (Application->Terminated()) {
     std::fprintf(stderr, "the pictures could not be read; run it where they are\n");
+    return 1;
+  }
+  if (firstFrameMs < 0) {
+    std::fprintf(stderr, "the game showed no frame in 30 s\n");
     return 1;
   }
 
