@@ -9,6 +9,7 @@
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct Scene {
   Scene() {
     windowDc = CreateCompatibleDC(nullptr);
     windowBitmap = CreateCompatibleBitmap(windowDc, FieldW, FieldH);
+    if (!windowBitmap) {
+      throw std::runtime_error("no memory for the window's bitmap");
+    }
     SelectObject(windowDc, windowBitmap);
     window.Handle = windowDc;
     // As a window's: the copy onto it finds which pixels really changed.

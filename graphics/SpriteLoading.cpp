@@ -1,6 +1,7 @@
 #include "graphics/SpriteLoading.h"
 
-#include "platform/Exception.h"
+#include <exception>
+
 #include "platform/qt/Application.h"
 #include "platform/qt/Dialogs.h"
 
@@ -13,7 +14,9 @@ void LoadSprites(Sprites& sprites) {
     sprites.Background->LoadFromFile("background.bmp");
     sprites.Ball->LoadFromFile("ball.bmp");
     sprites.Paddle->LoadFromFile("paddle.bmp");
-  } catch (const Exception&) {
+  } catch (const std::exception&) {
+    // Whatever stopped the reading, running out of memory for a picture
+    // included, the player hears of it the same one way.
     ShowMessage("Nie mogę załadować plików!");
     Application->Terminate();
   }

@@ -8,6 +8,9 @@ packages=(
   qt6-base-dev libgl-dev fonts-dejavu-core
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick
+  # The installed game: the Debian package build (dpkg-shlibdeps, and file,
+  # which CPack uses to find the binaries) and the desktop's validators.
+  dpkg-dev file desktop-file-utils appstream
 )
 # To play: Qt's wayland platform, so that a Wayland desktop gets a native
 # window rather than one through its X11 compatibility server.

@@ -4,8 +4,8 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QString>
+#include <exception>
 
-#include "platform/Exception.h"
 #include "platform/qt/Dialogs.h"
 #include "platform/qt/Form.h"
 
@@ -82,10 +82,12 @@ void TApplication::ShowException(const std::exception_ptr& error) {
   std::string message;
   try {
     std::rethrow_exception(error);
-  } catch (const Exception& e) {
-    message = e.Message();
+  } catch (const std::exception& e) {
+    // The class library's own exceptions and the standard ones alike say
+    // what went wrong; an empty box would tell the player nothing.
+    message = e.what();
   } catch (...) {
-    // Only the class library's own exceptions carry a message for a person.
+    // Anything else carries no text at all.
   }
   ShowExceptionBox(message);
 }

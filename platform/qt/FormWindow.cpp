@@ -92,7 +92,13 @@ const PixelBitmap* ClientArea::Surface() const {
 }
 
 void ClientArea::Resurface(int32_t width, int32_t height) {
-  const HBITMAP fresh = CreateCompatibleBitmap(dc_, std::max(width, 0), std::max(height, 0));
+  // A window past the picture caps keeps a surface of the top-left part
+  // they allow; the rest shows the erase colour.
+  const PixelSize size = SizeWithinCaps(width, height);
+  const HBITMAP fresh = CreateCompatibleBitmap(dc_, size.Width, size.Height);
+  if (!fresh) {
+    return;  // no memory for it: the old surface stays, clipped the same way
+  }
   PixelBitmap* to = BitmapPixels(fresh);
   to->Fill(eraseColor_);
   if (const PixelBitmap* from = surface_ ? BitmapPixels(surface_) : nullptr) {

@@ -1,10 +1,19 @@
 #include <QApplication>
+#include <memory>
 
 #include "platform/qt/Application.h"
 #include "platform/qt/Main.h"
+#include "platform/qt/ToolkitStart.h"
 
 int main(int argc, char** argv) {
-  QApplication toolkit(argc, argv);
+  // The program ignores its command line: the toolkit is given the
+  // program's name and nothing else, so none of its own options (platform,
+  // plugin folder, display, geometry, style...) can be set from outside.
+  // Both outlive the toolkit, which keeps references to them.
+  char fallbackName[] = "Rondalin";
+  char* toolkitArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+  int toolkitArgc = 1;
+  const std::unique_ptr<QApplication> toolkit = StartToolkit(toolkitArgc, toolkitArgv);
   TApplication application(QCoreApplication::applicationFilePath().toStdString());
   const int result = WinMain();
   // Shutting down: forms are hidden and destroyed while the toolkit lives.

@@ -14,9 +14,33 @@ void GameTest::TearDown() {
   }
 }
 
-void GameTest::StartOnSamples(const std::vector<std::pair<std::string, std::string>>& env) {
-  game = std::make_unique<RunningGame>(x, kSampleAssets, env);
+void GameTest::StartOnSamples(const GameLaunch& launch) {
+  game = std::make_unique<RunningGame>(x, kSampleAssets, launch);
   ASSERT_TRUE(game->AwaitScene(pictures)) << "the game never showed the sample scene";
+}
+
+void GameTest::ExpectStartScene() {
+  const Look look = LookNow();
+  const QSize field = look.client.size();
+  const QPoint ballAt = BallStart(field);
+  const QPoint paddleAt = PaddleStart(field);
+  EXPECT_EQ(
+      SpriteMismatch(look.shot, look.client, pictures.ball, ballAt, pictures.backgroundColours),
+      "");
+  EXPECT_EQ(
+      SpriteMismatch(look.shot, look.client, pictures.paddle, paddleAt, pictures.backgroundColours),
+      "");
+  // Everything else is the background, stretched over the whole field the
+  // right way up: its corners land on the field's corners.
+  EXPECT_EQ(
+      ForeignPixels(look.shot, look.client, pictures.backgroundColours,
+                    QRect(ballAt, pictures.ball.size()), QRect(paddleAt, pictures.paddle.size())),
+      0);
+  const QImage& bg = pictures.background;
+  EXPECT_EQ(look.shot.pixel(look.client.topLeft()), bg.pixel(0, 0));
+  EXPECT_EQ(look.shot.pixel(look.client.bottomRight()), bg.pixel(bg.width() - 1, bg.height() - 1));
+  EXPECT_EQ(look.shot.pixel(look.client.topRight()), bg.pixel(bg.width() - 1, 0));
+  EXPECT_EQ(look.shot.pixel(look.client.bottomLeft()), bg.pixel(0, bg.height() - 1));
 }
 
 GameTest::Look GameTest::LookNow() {
@@ -76,6 +100,18 @@ void GameTest::ExpectQuestionAnswered(const std::string& answer) {
   const std::string title = x.WindowName(*box);
   EXPECT_EQ(title, "Confirm");
   ASSERT_TRUE(game->Answer(*box, {answer}));
+}
+
+void GameTest::ExpectRefusedOnce() {
+  const std::optional<WindowId> box = game->AwaitBox(Patience::kStartUp);
+  ASSERT_TRUE(box) << "no box came up";
+  EXPECT_EQ(game->Windows(), std::vector<WindowId>{*box}) << "more than the one box shows";
+  EXPECT_EQ(x.WindowName(*box), "Rondalin");
+  const QImage shot = x.Screenshot();
+  EXPECT_FALSE(ScreenShows(shot, pictures.ballColours) || ScreenShows(shot, pictures.paddleColours))
+      << "the game is drawn although a picture is bad";
+  ASSERT_TRUE(game->Answer(*box, {"Return"}));
+  ExpectEndWithoutAnotherWindow("a second box or the game showed after the first box");
 }
 
 void GameTest::ExpectEndWithoutAnotherWindow(const std::string& shown) {

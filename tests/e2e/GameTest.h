@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tests/e2e/Paths.h"
@@ -26,9 +25,11 @@ class GameTest : public ::testing::Test {
   explicit GameTest(QSize screen = XSession::DefaultScreen()) : x(screen) {}
   void TearDown() override;
 
-  // Starts the game on assets/, with `env` added to its environment, and
-  // waits until it shows the scene.
-  void StartOnSamples(const std::vector<std::pair<std::string, std::string>>& env = {});
+  // Starts the game on assets/ and waits until it shows the scene.
+  void StartOnSamples(const GameLaunch& launch = {});
+  // Expects the first frame: ball at the top centre and paddle at the
+  // bottom centre over the background stretched across the whole field.
+  void ExpectStartScene();
 
   struct Look {
     QImage shot;
@@ -61,6 +62,9 @@ class GameTest : public ::testing::Test {
   // After the last box: the program ends with code 0 and shows no window on
   // its way out; `shown` says what it means when one shows.
   void ExpectEndWithoutAnotherWindow(const std::string& shown);
+  // The game, started on pictures it cannot read, shows one box and no
+  // game, and ends with code 0 once the box is answered with Return.
+  void ExpectRefusedOnce();
   // Waits for a question box ("Confirm") and answers it with `answer`.
   void ExpectQuestionAnswered(const std::string& answer);
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
-#include "tests/e2e/FileText.h"
 #include "tests/e2e/Paths.h"
 #include "tests/e2e/Poll.h"
 
@@ -30,13 +30,28 @@ std::optional<int> FirstBackgroundRow(const QImage& shot, const QRect& window,
   return std::nullopt;
 }
 
+std::vector<std::string> CommandLine(const GameLaunch& launch) {
+  std::vector<std::string> argv;
+  if (launch.addressSpaceKb) {
+    // The shell sets the limit and becomes the game: the pid stays the game's.
+    argv = {"sh", "-c", "ulimit -v " + std::to_string(*launch.addressSpaceKb) + " && exec \"$@\"",
+            "sh"};
+  }
+  if (launch.command.empty()) {
+    argv.emplace_back(kRondalinBinary);
+  } else {
+    argv.insert(argv.end(), launch.command.begin(), launch.command.end());
+  }
+  argv.insert(argv.end(), launch.arguments.begin(), launch.arguments.end());
+  return argv;
+}
+
 }  // namespace
 
-RunningGame::RunningGame(XSession& x, const std::filesystem::path& folder,
-                         const std::vector<std::pair<std::string, std::string>>& env)
+RunningGame::RunningGame(XSession& x, const std::filesystem::path& folder, const GameLaunch& launch)
     : x_(x),
       log_(FreshLogPath()),
-      process_(x.Launch({std::string(kRondalinBinary)}, folder, log_, env)) {}
+      process_(x.Launch(CommandLine(launch), folder, log_, launch.environment)) {}
 
 RunningGame::~RunningGame() {
   process_.reset();
@@ -132,5 +147,8 @@ long RunningGame::ResidentKb() const {
 }
 
 std::string RunningGame::Log() const {
-  return FileText(log_);
+  std::ifstream in(log_);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }

@@ -14,7 +14,11 @@ class ScaledScreenTest : public GameTest {
   // Room for the window and its position, both doubled.
   ScaledScreenTest() : GameTest(QSize(2560, 1600)) {}
 
-  void SetUp() override { StartOnSamples({{"QT_SCALE_FACTOR", std::to_string(kScale)}}); }
+  void SetUp() override {
+    GameLaunch scaled;
+    scaled.environment = {{"QT_SCALE_FACTOR", std::to_string(kScale)}};
+    StartOnSamples(scaled);
+  }
 
   // The field in the game's own pixels.
   QSize Field() {

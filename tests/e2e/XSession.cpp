@@ -100,7 +100,13 @@ std::unique_ptr<Process> XSession::Launch(
   options.env.insert(options.env.end(), env.begin(), env.end());
   options.workDir = workDir;
   options.outputFile = logFile;
+  options.env.insert(options.env.end(), env.begin(), env.end());
   return std::make_unique<Process>(options);
+}
+
+void XSession::EndServer() {
+  windowManager_.reset();
+  server_.reset();
 }
 
 CommandResult XSession::TryTool(const std::vector<std::string>& argv) {

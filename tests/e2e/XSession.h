@@ -33,12 +33,16 @@ class XSession {
 
   QSize ScreenSize() const { return screen_; }
 
-  // Starts a program on this display, with `env` added to its environment.
-  // Its output goes to `logFile`.
+  // Starts a program on this display, with `env` set on top of the
+  // display's own. Its output goes to `logFile`.
   std::unique_ptr<Process> Launch(std::vector<std::string> argv,
                                   const std::filesystem::path& workDir,
                                   const std::filesystem::path& logFile,
                                   const std::vector<std::pair<std::string, std::string>>& env = {});
+
+  // Stops the window manager and the server, as when a display goes away
+  // under its clients. Nothing on this display works afterwards.
+  void EndServer();
 
   // Runs a tool on this display; throws when it fails or overruns.
   std::string Tool(const std::vector<std::string>& argv);
