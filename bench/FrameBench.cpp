@@ -62,12 +62,7 @@ struct Scene {
     }
     SelectObject(windowDc, windowBitmap);
     window.Handle = windowDc;
-    // As a window's: the copy onto it finds which pixels really changed.
-    SetChangeListener(windowDc, [this](const TRect&) {
-      for (const TRect& r : ChangedParts(windowDc)) {
-        benchmark::DoNotOptimize(r);
-      }
-    });
+    Watch(true);
     CreateRectangles(frame, FieldW, FieldH);
     CreateBuffer(frame, window, FieldW, FieldH);
     playfield.Ready = true;
@@ -81,6 +76,22 @@ struct Scene {
     DeleteObject(windowBitmap);
   }
   Scene(const Scene&) = delete;
+
+  // A window watches its context: the copy onto it then finds which pixels
+  // really changed. Unwatched, it is the plain block copy every frame was
+  // before the window asked.
+  void Watch(bool watched) {
+    if (!watched) {
+      SetChangeListener(windowDc, nullptr);
+      return;
+    }
+    SetChangeListener(windowDc, [this](const TRect&) {
+      for (const TRect& r : ChangedParts(windowDc)) {
+        benchmark::DoNotOptimize(r);
+      }
+    });
+  }
+
   Scene& operator=(const Scene&) = delete;
 
   HDC windowDc;
@@ -135,6 +146,11 @@ void DrawFrames(benchmark::State& state, int32_t backgroundW, int32_t background
 void BM_DrawSceneSameSize(benchmark::State& state) {
   DrawFrames(state, FieldW, FieldH);
 }
+void BM_DrawSceneSameSizeUnwatched(benchmark::State& state) {
+  TheScene().Watch(false);
+  DrawFrames(state, FieldW, FieldH);
+  TheScene().Watch(true);
+}
 void BM_DrawSceneEnlarged(benchmark::State& state) {
   DrawFrames(state, 400, 300);
 }
@@ -159,6 +175,7 @@ void BM_RasterBackground(benchmark::State& state) {
 BENCHMARK(BM_FloorTwoFrameCopies);
 BENCHMARK(BM_RasterBackground)->Args({FieldW, FieldH})->Args({400, 300})->Args({800, 600});
 BENCHMARK(BM_DrawSceneSameSize);
+BENCHMARK(BM_DrawSceneSameSizeUnwatched);
 BENCHMARK(BM_DrawSceneEnlarged);
 BENCHMARK(BM_DrawSceneShrunk);
 

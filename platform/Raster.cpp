@@ -1,6 +1,7 @@
 #include "platform/Raster.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/RasterRows.h"
 
@@ -77,6 +78,30 @@ bool Contiguous(const Mapped& m) {
   return n > 0 && m.Index[n - 1] - m.Index[0] == n - 1;
 }
 
+// Whole rows [top, bottom) of dst from s, rows of the same width that follow
+// each other in memory, copied where they differ. Bands of rows are compared
+// in one go first: in a redrawn frame most bands are as they were, and one
+// compare per band costs far less than one per row.
+void CopyChangedRows(PixelBitmap& dst, int32_t top, int32_t bottom, const uint32_t* s,
+                     ChangedRows& changed) {
+  constexpr int32_t BandRows = 16;
+  const int32_t width = dst.Width();
+  for (int32_t band = top; band < bottom; band += BandRows) {
+    const int32_t bandEnd = std::min(band + BandRows, bottom);
+    const uint32_t* from = s + static_cast<size_t>(band - top) * static_cast<size_t>(width);
+    const size_t bytes =
+        sizeof(uint32_t) * static_cast<size_t>(bandEnd - band) * static_cast<size_t>(width);
+    if (std::memcmp(dst.Row(band), from, bytes) == 0) {
+      continue;
+    }
+    for (int32_t y = band; y < bandEnd; ++y) {
+      const ColumnSpan span = CopyRowChanges(dst.Row(y), from, width);
+      changed.Add(y, span.Left, span.Right);
+      from += width;
+    }
+  }
+}
+
 }  // namespace
 
 TRect DrawPixels(PixelBitmap& dst, const TRect& dstRect, const TRect& clip, const PixelBitmap& src,
@@ -113,11 +138,14 @@ TRect DrawPixels(PixelBitmap& dst, const TRect& dstRect, const TRect& clip, cons
   const int32_t n = cols.Hi - cols.Lo;
   const bool block = Contiguous(cols);
   const int32_t firstColumn = cols.Index[0];
-  if (!key && block && Contiguous(rows) && n == dst.Width() && n == src.Width() &&
-      changed == nullptr) {
+  if (!key && block && Contiguous(rows) && n == dst.Width() && n == src.Width()) {
     // Whole rows of equal width, in order: one run of memory, one copy,
     // which the C library does faster than row by row.
-    CopyRow(dst.Row(rows.Lo), src.Row(rows.Index[0]), n * (rows.Hi - rows.Lo));
+    if (changed == nullptr) {
+      CopyRow(dst.Row(rows.Lo), src.Row(rows.Index[0]), n * (rows.Hi - rows.Lo));
+    } else {
+      CopyChangedRows(dst, rows.Lo, rows.Hi, src.Row(rows.Index[0]), *changed);
+    }
     return Rect(cols.Lo, rows.Lo, cols.Hi, rows.Hi);
   }
   for (int32_t y = rows.Lo; y < rows.Hi; ++y) {

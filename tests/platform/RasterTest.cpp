@@ -275,6 +275,23 @@ TEST(ChangedAreas, PlainCopiesReportOnlyWhatDiffers) {
   }
 }
 
+TEST(ChangedAreas, TallPictureReportsChangesAtEveryHeight) {
+  // Rows are compared in groups first: changes at the first and last row,
+  // on both sides of a group's edge and far down must all be found.
+  PixelBitmap dst = NumberedPixels(5, 50);
+  PixelBitmap src = dst;
+  for (const int32_t y : {0, 15, 16, 31, 49}) {
+    src.SetPixel(2, y, Paper);
+  }
+  RasterScratch scratch;
+  ChangedRows changed;
+  DrawPixels(dst, Whole(dst), NoClip, src, Whole(src), std::nullopt, scratch, &changed);
+  EXPECT_EQ(std::vector<TRect>(changed.begin(), changed.end()),
+            (std::vector<TRect>{Rect(2, 0, 3, 1), Rect(2, 15, 3, 17), Rect(2, 31, 3, 32),
+                                Rect(2, 49, 3, 50)}));
+  EXPECT_EQ(dst, src);
+}
+
 TEST(ChangedAreas, CopyIntoPartOfARowReportsWhereItLands) {
   const PixelBitmap src = PixelsFromRows({{1, 2, 3}, {4, 5, 6}});
   PixelBitmap dst = Filled(10, 4, Paper);
