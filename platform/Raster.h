@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/ChangedRows.h"
 #include "platform/PixelBitmap.h"
 #include "platform/Types.h"
 
@@ -30,5 +31,12 @@ struct RasterScratch {
 // written. An empty or inverted rectangle draws nothing. src may be dst.
 //
 // Returns the area of dst drawn into (empty when none).
+//
+// When changed is given it receives, in place of what it held, the parts of
+// that area whose pixels this drawing changed. Rows copied unscaled and
+// without a key are compared first and written only where they differ, so
+// drawing a frame over an equal one changes nothing; scaled or keyed rows
+// count as changed wherever they were drawn.
 TRect DrawPixels(PixelBitmap& dst, const TRect& dstRect, const TRect& clip, const PixelBitmap& src,
-                 const TRect& srcRect, std::optional<TColor> key, RasterScratch& scratch);
+                 const TRect& srcRect, std::optional<TColor> key, RasterScratch& scratch,
+                 ChangedRows* changed = nullptr);

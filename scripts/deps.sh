@@ -12,8 +12,14 @@ packages=(
   # which CPack uses to find the binaries) and the desktop's validators.
   dpkg-dev file desktop-file-utils appstream
 )
+# To play: Qt's wayland platform, so that a Wayland desktop gets a native
+# window rather than one through its X11 compatibility server.
+packages+=(qt6-wayland)
 # The window manager for the end-to-end tests; its recommends pull a desktop.
 lean_packages=(openbox wmctrl)
+# Tests only: a headless Wayland compositor and its screenshot tool. Its
+# recommended GL driver is not needed with the pixman renderer the tests use.
+lean_packages+=(weston)
 
 missing() {
   local p

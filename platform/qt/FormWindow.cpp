@@ -45,6 +45,21 @@ TShiftState ShiftOf(const QMouseEvent& e) {
   return s;
 }
 
+// Copies r of our 0x00RRGGBB pixels into the toolkit's image with the top
+// byte at 0xFF, as its format requires. Only what the image holds is copied.
+void CopyOpaque(QImage& to, const PixelBitmap& from, const TRect& r) {
+  const int32_t left = std::max(r.Left, 0);
+  const int32_t right = std::min({r.Right, from.Width(), static_cast<int32_t>(to.width())});
+  const int32_t bottom = std::min({r.Bottom, from.Height(), static_cast<int32_t>(to.height())});
+  for (int32_t y = std::max(r.Top, 0); y < bottom; ++y) {
+    const uint32_t* source = from.Row(y);
+    auto* target = reinterpret_cast<QRgb*>(to.scanLine(y));
+    for (int32_t x = left; x < right; ++x) {
+      target[x] = source[x] | 0xFF000000U;
+    }
+  }
+}
+
 // Pointer coordinates travel as signed 16-bit values, as on the platform the
 // program was written for.
 int ToPointerCoordinate(int v) {
@@ -63,6 +78,7 @@ ClientArea::ClientArea(TForm& form)
   canvas_->Handle = dc_;
   SetChangeListener(dc_, [this](const TRect& area) { Drawn(area); });
   Resurface(0, 0);
+  ResizePresentation();
 }
 
 ClientArea::~ClientArea() {
@@ -99,25 +115,47 @@ void ClientArea::Resurface(int32_t width, int32_t height) {
   surface_ = fresh;
 }
 
+void ClientArea::ResizePresentation() {
+  const PixelBitmap& surface = *SelectedPixels(dc_);
+  // Null when memory runs out; the paint then shows the erase colour.
+  opaque_ = QImage(surface.Width(), surface.Height(), QImage::Format_RGB32);
+  CopyOpaque(opaque_, surface, TRect{0, 0, surface.Width(), surface.Height()});
+}
+
+void ClientArea::Show(const QRect& area) {
+  drawnOutsidePaint_ += area;
+  update(area);
+}
+
 void ClientArea::Drawn(const TRect& area) {
   if (inPaint_) {
     return;  // shown when the paint event ends
   }
-  const QRect r = ToQRect(area);
-  drawnOutsidePaint_ += r;
-  update(r);
+  // The program redraws the whole field every tick; the window system gets
+  // only the pixels that came out different.
+  const PixelBitmap& surface = *SelectedPixels(dc_);
+  for (const TRect& r : ChangedParts(dc_)) {
+    CopyOpaque(opaque_, surface, r);
+    if (!presentWholeDrawings_) {
+      Show(ToQRect(r));
+    }
+  }
+  if (presentWholeDrawings_) {
+    Show(ToQRect(area));
+  }
 }
 
 void ClientArea::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   Resurface(width(), height());
+  ResizePresentation();
 }
 
 void ClientArea::paintEvent(QPaintEvent* event) {
   const QRegion requested = event->region() - drawnOutsidePaint_;
   drawnOutsidePaint_ = QRegion();
-  PixelBitmap* pixels = SelectedPixels(dc_);
   if (!requested.isEmpty()) {
+    PixelBitmap* pixels = SelectedPixels(dc_);
     const TRect area = ToTRect(requested.boundingRect() & rect());
     // The window system erases what it exposes before the program paints.
     for (int32_t y = std::max(area.Top, 0); y < std::min(area.Bottom, pixels->Height()); ++y) {
@@ -130,16 +168,14 @@ void ClientArea::paintEvent(QPaintEvent* event) {
     form_.Painted();
     inPaint_ = false;
     SetClipRect(dc_, std::nullopt);
+    CopyOpaque(opaque_, *SelectedPixels(dc_), area);
   }
-  pixels = SelectedPixels(dc_);
-  const QImage image(reinterpret_cast<const uchar*>(pixels->Data()), pixels->Width(),
-                     pixels->Height(), static_cast<qsizetype>(pixels->Width()) * 4,
-                     QImage::Format_RGB32);
   QPainter painter(this);
-  for (const QRect& r : event->region()) {
-    painter.drawImage(r, image, r);
+  const QRegion shown = event->region() & opaque_.rect();
+  for (const QRect& r : shown) {
+    painter.drawImage(r, opaque_, r);
   }
-  for (const QRect& r : event->region() - image.rect()) {
+  for (const QRect& r : event->region() - shown) {
     painter.fillRect(r, QColor::fromRgb(eraseColor_));
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
 #include <QRegion>
 #include <QWidget>
@@ -27,6 +28,9 @@ class ClientArea : public QWidget {
   const PixelBitmap* Surface() const;
   // True while something drawn outside a paint event waits to be shown.
   bool PresentationPending() const { return !drawnOutsidePaint_.isEmpty(); }
+  // For measuring what showing only the changes saves: hands the toolkit
+  // the whole area of every drawing, changed or not.
+  void SetPresentWholeDrawings(bool whole) { presentWholeDrawings_ = whole; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -35,7 +39,9 @@ class ClientArea : public QWidget {
 
  private:
   void Resurface(int32_t width, int32_t height);
+  void ResizePresentation();
   void Drawn(const TRect& area);
+  void Show(const QRect& area);
 
   TForm& form_;
   HDC dc_;
@@ -49,6 +55,11 @@ class ClientArea : public QWidget {
   // erase and the extra paint are skipped.
   QRegion drawnOutsidePaint_;
   bool inPaint_ = false;
+  // The surface's pixels as the toolkit gets them. Its RGB32 format wants
+  // the top byte at 0xFF, and a window system whose buffers carry alpha
+  // (Wayland's do) shows our 0x00 there as fully transparent.
+  QImage opaque_;
+  bool presentWholeDrawings_ = false;
 };
 
 // The top-level window: menu bar above, client area below.
