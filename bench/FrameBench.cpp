@@ -76,6 +76,7 @@ struct Scene {
     DeleteObject(windowBitmap);
   }
   Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
 
   // A window watches its context: the copy onto it then finds which pixels
   // really changed. Unwatched, it is the plain block copy every frame was
@@ -91,8 +92,6 @@ struct Scene {
       }
     });
   }
-
-  Scene& operator=(const Scene&) = delete;
 
   HDC windowDc;
   HBITMAP windowBitmap;

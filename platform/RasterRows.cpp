@@ -17,11 +17,22 @@ ColumnSpan CopyRowChanges(uint32_t* d, const uint32_t* s, int32_t n) {
   if (n <= 0 || std::memcmp(d, s, static_cast<size_t>(n) * sizeof(uint32_t)) == 0) {
     return {0, 0};
   }
+  // The ends are found eight pixels at a time, then pixel by pixel: a row
+  // of a moving sprite differs only in a short stretch.
+  constexpr int32_t Step = 8;
+  constexpr size_t StepBytes = Step * sizeof(uint32_t);
   int32_t first = 0;
+  while (first + Step <= n && std::memcmp(d + first, s + first, StepBytes) == 0) {
+    first += Step;
+  }
   while (d[first] == s[first]) {
     ++first;
   }
   int32_t last = n - 1;
+  while (last - Step >= first &&
+         std::memcmp(d + last - Step + 1, s + last - Step + 1, StepBytes) == 0) {
+    last -= Step;
+  }
   while (d[last] == s[last]) {
     --last;
   }

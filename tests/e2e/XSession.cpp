@@ -97,7 +97,6 @@ std::unique_ptr<Process> XSession::Launch(
     const std::filesystem::path& logFile,
     const std::vector<std::pair<std::string, std::string>>& env) {
   LaunchOptions options = OnDisplay(std::move(argv));
-  options.env.insert(options.env.end(), env.begin(), env.end());
   options.workDir = workDir;
   options.outputFile = logFile;
   options.env.insert(options.env.end(), env.begin(), env.end());

@@ -292,6 +292,29 @@ TEST(ChangedAreas, TallPictureReportsChangesAtEveryHeight) {
   EXPECT_EQ(dst, src);
 }
 
+TEST(ChangedAreas, WideRowsReportExactlyTheStretchThatChanged) {
+  // A row several times wider than the steps its ends are searched in,
+  // changed from column first to column last.
+  struct Stretch {
+    int32_t first, last;
+  };
+  const Stretch stretches[] = {{0, 0},   {69, 69}, {0, 69},  {7, 8}, {8, 15},
+                               {17, 50}, {31, 32}, {61, 62}, {1, 68}};
+  for (const Stretch& c : stretches) {
+    SCOPED_TRACE(std::to_string(c.first) + ".." + std::to_string(c.last));
+    PixelBitmap dst = NumberedPixels(70, 1);
+    PixelBitmap src = dst;
+    src.SetPixel(c.first, 0, Paper);
+    src.SetPixel(c.last, 0, Paper);
+    RasterScratch scratch;
+    ChangedRows changed;
+    DrawPixels(dst, Whole(dst), NoClip, src, Whole(src), std::nullopt, scratch, &changed);
+    EXPECT_EQ(std::vector<TRect>(changed.begin(), changed.end()),
+              std::vector<TRect>{Rect(c.first, 0, c.last + 1, 1)});
+    EXPECT_EQ(dst, src);
+  }
+}
+
 TEST(ChangedAreas, CopyIntoPartOfARowReportsWhereItLands) {
   const PixelBitmap src = PixelsFromRows({{1, 2, 3}, {4, 5, 6}});
   PixelBitmap dst = Filled(10, 4, Paper);
