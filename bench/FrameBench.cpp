@@ -1,7 +1,8 @@
 // One DrawScene frame at the default field size against the least any
 // frame can cost: copying its bytes twice (background into the buffer,
 // buffer out to the window). The table at the end gives each frame as a
-// multiple of that floor, measured in the same run.
+// multiple of that floor, measured in the same run. As in the game, the
+// ball is a step further on in each frame.
 
 #include <algorithm>
 #include <cstring>
@@ -63,6 +64,7 @@ struct Scene {
     }
     SelectObject(windowDc, windowBitmap);
     window.Handle = windowDc;
+    Watch(true);
     CreateRectangles(frame, FieldW, FieldH);
     CreateBuffer(frame, window, FieldW, FieldH);
     playfield.Ready = true;
@@ -77,6 +79,21 @@ struct Scene {
   }
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
+
+  // A window watches its context: the copy onto it then finds which pixels
+  // really changed. Unwatched, it is the plain block copy every frame was
+  // before the window asked.
+  void Watch(bool watched) {
+    if (!watched) {
+      SetChangeListener(windowDc, nullptr);
+      return;
+    }
+    SetChangeListener(windowDc, [this](const TRect&) {
+      for (const TRect& r : ChangedParts(windowDc)) {
+        benchmark::DoNotOptimize(r);
+      }
+    });
+  }
 
   HDC windowDc;
   HBITMAP windowBitmap;
@@ -113,16 +130,27 @@ void DrawFrames(benchmark::State& state, int32_t backgroundW, int32_t background
   const TBitmap background(Pattern(backgroundW, backgroundH));
   const SceneImages images{&background, &s.ball, &s.paddle};
   DrawScene(s.frame, s.playfield, images, s.window, FieldH);  // first frame sizes the tables
+  const Playfield start = s.playfield;
+  int32_t step = 5;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    s.playfield.BallX += step;
+    s.playfield.BallY += step;
+    step = -step;
     DrawScene(s.frame, s.playfield, images, s.window, FieldH);
     benchmark::ClobberMemory();
   }
+  s.playfield = start;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 2 * FieldW * FieldH *
                           static_cast<int64_t>(sizeof(uint32_t)));
 }
 
 void BM_DrawSceneSameSize(benchmark::State& state) {
   DrawFrames(state, FieldW, FieldH);
+}
+void BM_DrawSceneSameSizeUnwatched(benchmark::State& state) {
+  TheScene().Watch(false);
+  DrawFrames(state, FieldW, FieldH);
+  TheScene().Watch(true);
 }
 void BM_DrawSceneEnlarged(benchmark::State& state) {
   DrawFrames(state, 400, 300);
@@ -148,6 +176,7 @@ void BM_RasterBackground(benchmark::State& state) {
 BENCHMARK(BM_FloorTwoFrameCopies);
 BENCHMARK(BM_RasterBackground)->Args({FieldW, FieldH})->Args({400, 300})->Args({800, 600});
 BENCHMARK(BM_DrawSceneSameSize);
+BENCHMARK(BM_DrawSceneSameSizeUnwatched);
 BENCHMARK(BM_DrawSceneEnlarged);
 BENCHMARK(BM_DrawSceneShrunk);
 

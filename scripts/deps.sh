@@ -10,6 +10,8 @@
 set -euo pipefail
 profile="${1:-test}"
 
+# qt6-wayland: so that a Wayland desktop gets a native window rather than
+# one through its X11 compatibility server.
 play_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-wayland libgl-dev fonts-dejavu-core
@@ -23,8 +25,11 @@ test_packages=(
   # which CPack uses to find the binaries) and the desktop's validators.
   dpkg-dev file desktop-file-utils appstream
 )
-# The window manager for the end-to-end tests; its recommends pull a desktop.
-test_lean_packages=(openbox wmctrl)
+# Without their recommends: the window manager for the end-to-end tests (its
+# recommends pull a desktop) and a headless Wayland compositor with its
+# screenshot tool (its GL driver is not needed with the pixman renderer the
+# tests use).
+test_lean_packages=(openbox wmctrl weston)
 
 case "$profile" in
   play)

@@ -5,7 +5,9 @@
 namespace platform {
 
 TForm::TForm()
-    : surface_([this](const TRect& area) { window_->ShowDrawn(area); }),
+    : surface_([this](const TRect& drawn, std::span<const TRect> changed) {
+        window_->ShowDrawn(drawn, changed);
+      }),
       window_(Windowing().MakeWindow(*this)) {}
 
 TForm::~TForm() = default;

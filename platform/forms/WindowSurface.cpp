@@ -5,7 +5,7 @@
 
 namespace platform {
 
-WindowSurface::WindowSurface(std::function<void(const TRect&)> drawnOutsidePaint)
+WindowSurface::WindowSurface(DrawnListener drawnOutsidePaint)
     : drawnOutsidePaint_(std::move(drawnOutsidePaint)), dc_(CreateCompatibleDC(nullptr)) {
   canvas_.Handle = dc_;
   SetChangeListener(dc_, [this](const TRect& area) { Drawn(area); });
@@ -56,7 +56,7 @@ void WindowSurface::Paint(const TRect& area, const std::function<void()>& paint)
 
 void WindowSurface::Drawn(const TRect& area) {
   if (!painting_ && drawnOutsidePaint_) {
-    drawnOutsidePaint_(area);
+    drawnOutsidePaint_(area, ChangedParts(dc_));
   }
 }
 

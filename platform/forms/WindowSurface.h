@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "platform/base/PixelBitmap.h"
 #include "platform/base/Types.h"
@@ -14,11 +15,14 @@ namespace platform {
 // A window's client pixels: a bitmap of the client size held by a device
 // context of the window's own, with a canvas bound to it, so the program
 // draws straight into what the window shows. Drawing outside Paint is
-// reported to drawnOutsidePaint, so the window can show it; drawing inside
-// Paint is not, as the window shows the painted area when the paint ends.
+// reported to drawnOutsidePaint with the area drawn and the parts of it
+// that really changed, so the window can show them; drawing inside Paint is
+// not, as the window shows the painted area when the paint ends.
 class WindowSurface {
  public:
-  explicit WindowSurface(std::function<void(const TRect&)> drawnOutsidePaint);
+  using DrawnListener = std::function<void(const TRect& drawn, std::span<const TRect> changed)>;
+
+  explicit WindowSurface(DrawnListener drawnOutsidePaint);
   ~WindowSurface();
   WindowSurface(const WindowSurface&) = delete;
   WindowSurface& operator=(const WindowSurface&) = delete;
@@ -43,7 +47,7 @@ class WindowSurface {
  private:
   void Drawn(const TRect& area);
 
-  std::function<void(const TRect&)> drawnOutsidePaint_;
+  DrawnListener drawnOutsidePaint_;
   HDC dc_;
   HBITMAP bitmap_;
   TCanvas canvas_;

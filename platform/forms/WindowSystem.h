@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -96,9 +97,11 @@ class NativeWindow {
   virtual void Show() = 0;
   virtual void Hide() = 0;
 
-  // The program drew into area of Pixels() outside a Paint: put those
-  // pixels on screen soon, without raising Paint for them.
-  virtual void ShowDrawn(const TRect& area) = 0;
+  // The program drew into drawn of Pixels() outside a Paint, and of that
+  // the parts in changed really changed (none when the drawing left every
+  // pixel as it was): put at least the changed parts on screen soon,
+  // without raising Paint for them. changed is valid during the call only.
+  virtual void ShowDrawn(const TRect& drawn, std::span<const TRect> changed) = 0;
 };
 
 // Rings once, from the message loop, when the time it was set for has come.

@@ -43,8 +43,14 @@ void TCanvas::Draw(const TRect& dest, const PixelBitmap& source, const TRect& so
                    std::optional<TColor> key) {
   PixelBitmap& target = PixelsOf(Handle);
   const TRect clip = GetClipRect(Handle).value_or(Unlimited);
-  const TRect changed = DrawPixels(target, dest, clip, source, sourceRect, key, scratch_);
-  NotifyChange(Handle, changed);
+  // Finding what really changed costs a compare, worth it only to a window
+  // that then shows no more than that.
+  if (!HasChangeListener(Handle)) {
+    DrawPixels(target, dest, clip, source, sourceRect, key, scratch_);
+    return;
+  }
+  const TRect drawn = DrawPixels(target, dest, clip, source, sourceRect, key, scratch_, &changed_);
+  NotifyChange(Handle, drawn, std::span<const TRect>(changed_.begin(), changed_.size()));
 }
 
 }  // namespace platform

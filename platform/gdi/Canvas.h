@@ -9,7 +9,8 @@ namespace platform {
 
 // A drawing surface over a device context. It draws on whatever bitmap the
 // context holds at the moment of each call, within the context's clip
-// rectangle, and tells the context's change listener what it drew into.
+// rectangle, and tells the context's change listener what it drew into and
+// which parts of that really changed.
 class TCanvas {
  public:
   // The context drawn on. Setting it binds the canvas and nothing more: the
@@ -33,6 +34,7 @@ class TCanvas {
             std::optional<TColor> key);
 
   RasterScratch scratch_;
+  ChangedRows changed_;
 };
 
 }  // namespace platform

@@ -17,7 +17,8 @@ struct DcObject {
   HBITMAP Selected;
   std::optional<TRect> Clip;
   ChangeListener Listener;
-  uint64_t ListenerVersion = 0;  // counts replacements, see NotifyChange
+  uint64_t ListenerVersion = 0;    // counts replacements, see NotifyChange
+  std::span<const TRect> Changed;  // set only while the listener runs
 };
 
 // One table for all objects, so a handle of one kind can never name an
@@ -43,7 +44,7 @@ class Registry {
 
   HDC AddDc() {
     const HDC dc(NextId());
-    dcs_.emplace(dc.Id, DcObject{stock_, std::nullopt, nullptr, 0});
+    dcs_.emplace(dc.Id, DcObject{stock_, std::nullopt, nullptr, 0, {}});
     return dc;
   }
   HBITMAP AddBitmap(PixelBitmap pixels) {
@@ -178,7 +179,16 @@ bool SetChangeListener(HDC dc, ChangeListener listener) {
   return true;
 }
 
+bool HasChangeListener(HDC dc) {
+  const DcObject* context = Gdi().Dc(dc);
+  return context != nullptr && context->Listener;
+}
+
 void NotifyChange(HDC dc, const TRect& area) {
+  NotifyChange(dc, area, std::span<const TRect>(&area, 1));
+}
+
+void NotifyChange(HDC dc, const TRect& area, std::span<const TRect> changed) {
   DcObject* context = Gdi().Dc(dc);
   if (context == nullptr || !context->Listener || area.IsEmpty()) {
     return;
@@ -188,11 +198,22 @@ void NotifyChange(HDC dc, const TRect& area) {
   // if nobody set another meanwhile.
   const uint64_t version = context->ListenerVersion;
   ChangeListener listener = std::move(context->Listener);
+  // Kept for a listener whose own drawing on dc tells it again.
+  const std::span<const TRect> outer = context->Changed;
+  context->Changed = changed;
   listener(area);
   context = Gdi().Dc(dc);
-  if (context != nullptr && context->ListenerVersion == version) {
-    context->Listener = std::move(listener);
+  if (context != nullptr) {
+    context->Changed = outer;
+    if (context->ListenerVersion == version) {
+      context->Listener = std::move(listener);
+    }
   }
+}
+
+std::span<const TRect> ChangedParts(HDC dc) {
+  const DcObject* context = Gdi().Dc(dc);
+  return context == nullptr ? std::span<const TRect>() : context->Changed;
 }
 
 GdiObjectCount LiveGdiObjects() {

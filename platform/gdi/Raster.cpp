@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "platform/base/PixelFill.h"
 #include "platform/gdi/RasterRows.h"
@@ -115,10 +116,38 @@ bool Contiguous(const Mapped& m) {
   return n > 0 && m.Index[n - 1] - m.Index[0] == n - 1;
 }
 
+// Whole rows [top, bottom) of dst from s, rows of the same width that follow
+// each other in memory, copied where they differ. Bands of rows are compared
+// in one go first: in a redrawn frame most bands are as they were, and one
+// compare per band costs far less than one per row.
+void CopyChangedRows(PixelBitmap& dst, int32_t top, int32_t bottom, const uint32_t* s,
+                     ChangedRows& changed) {
+  constexpr int32_t BandRows = 16;
+  const int32_t width = dst.Width();
+  for (int32_t band = top; band < bottom; band += BandRows) {
+    const int32_t bandEnd = std::min(band + BandRows, bottom);
+    const uint32_t* from = s + static_cast<size_t>(band - top) * static_cast<size_t>(width);
+    const size_t bytes =
+        sizeof(uint32_t) * static_cast<size_t>(bandEnd - band) * static_cast<size_t>(width);
+    if (std::memcmp(dst.Row(band), from, bytes) == 0) {
+      continue;
+    }
+    for (int32_t y = band; y < bandEnd; ++y) {
+      const ColumnSpan span = CopyRowChanges(dst.Row(y), from, width);
+      changed.Add(y, span.Left, span.Right);
+      from += width;
+    }
+  }
+}
+
 }  // namespace
 
 TRect DrawPixels(PixelBitmap& dst, const TRect& dstRect, const TRect& clip, const PixelBitmap& src,
-                 const TRect& srcRect, std::optional<TColor> key, RasterScratch& scratch) {
+                 const TRect& srcRect, std::optional<TColor> key, RasterScratch& scratch,
+                 ChangedRows* changed) {
+  if (changed != nullptr) {
+    changed->Clear();
+  }
   if (dstRect.IsEmpty() || srcRect.IsEmpty() || src.Empty() || dst.Empty()) {
     return {};
   }
@@ -126,7 +155,7 @@ TRect DrawPixels(PixelBitmap& dst, const TRect& dstRect, const TRect& clip, cons
     // Drawing a bitmap onto itself reads what it has just written unless it
     // reads from a copy. Nothing in the game does this, so the copy is fine.
     const PixelBitmap copy = src;  // NOLINT(performance-unnecessary-copy-initialization)
-    return DrawPixels(dst, dstRect, clip, copy, srcRect, key, scratch);
+    return DrawPixels(dst, dstRect, clip, copy, srcRect, key, scratch, changed);
   }
 
   const int32_t left = std::max({dstRect.Left, clip.Left, 0});
@@ -150,12 +179,17 @@ TRect DrawPixels(PixelBitmap& dst, const TRect& dstRect, const TRect& clip, cons
   if (!key && block && Contiguous(rows) && n == dst.Width() && n == src.Width()) {
     // Whole rows of equal width, in order: one run of memory, one copy,
     // which the C library does faster than row by row.
-    CopyRow(dst.Row(rows.Lo), src.Row(rows.Index[0]), n * (rows.Hi - rows.Lo));
+    if (changed == nullptr) {
+      CopyRow(dst.Row(rows.Lo), src.Row(rows.Index[0]), n * (rows.Hi - rows.Lo));
+    } else {
+      CopyChangedRows(dst, rows.Lo, rows.Hi, src.Row(rows.Index[0]), *changed);
+    }
     return Rect(cols.Lo, rows.Lo, cols.Hi, rows.Hi);
   }
   for (int32_t y = rows.Lo; y < rows.Hi; ++y) {
     uint32_t* d = dst.Row(y) + cols.Lo;
     const int32_t sy = rows.Index[y - rows.Lo];
+    ColumnSpan span{0, n};  // what changed on this row, as far as is known
     if (key) {
       const uint32_t* s = src.Row(sy);
       if (block) {
@@ -166,10 +200,15 @@ TRect DrawPixels(PixelBitmap& dst, const TRect& dstRect, const TRect& clip, cons
     } else if (y > rows.Lo && sy == rows.Index[y - 1 - rows.Lo]) {
       // An enlarged row repeats the one above, already scaled.
       CopyRow(d, dst.Row(y - 1) + cols.Lo, n);
+    } else if (block && changed != nullptr) {
+      span = CopyRowChanges(d, src.Row(sy) + firstColumn, n);
     } else if (block) {
       CopyRow(d, src.Row(sy) + firstColumn, n);
     } else {
       StretchRow(d, src.Row(sy), src.Width(), cols.Index, n);
+    }
+    if (changed != nullptr) {
+      changed->Add(y, cols.Lo + span.Left, cols.Lo + span.Right);
     }
   }
   return Rect(cols.Lo, rows.Lo, cols.Hi, rows.Hi);

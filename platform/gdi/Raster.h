@@ -6,6 +6,7 @@
 
 #include "platform/base/PixelBitmap.h"
 #include "platform/base/Types.h"
+#include "platform/gdi/ChangedRows.h"
 
 namespace platform {
 
@@ -33,8 +34,15 @@ struct RasterScratch {
 // written. An empty or inverted rectangle draws nothing. src may be dst.
 //
 // Returns the area of dst drawn into (empty when none).
+//
+// When changed is given it receives, in place of what it held, the parts of
+// that area whose pixels this drawing changed. Rows copied unscaled and
+// without a key are compared first and written only where they differ, so
+// drawing a frame over an equal one changes nothing; scaled or keyed rows
+// count as changed wherever they were drawn.
 TRect DrawPixels(PixelBitmap& dst, const TRect& dstRect, const TRect& clip, const PixelBitmap& src,
-                 const TRect& srcRect, std::optional<TColor> key, RasterScratch& scratch);
+                 const TRect& srcRect, std::optional<TColor> key, RasterScratch& scratch,
+                 ChangedRows* changed = nullptr);
 
 // Sets the pixels of area that lie inside dst to colour. Returns the area
 // written (empty when none).

@@ -14,6 +14,35 @@ void CopyRow(uint32_t* d, const uint32_t* s, int32_t n) {
   std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint32_t));
 }
 
+ColumnSpan CopyRowChanges(uint32_t* d, const uint32_t* s, int32_t n) {
+  // Most rows of a redrawn frame are as they were: the C library's block
+  // compare passes over them faster than any loop here, and writes nothing.
+  if (n <= 0 || std::memcmp(d, s, static_cast<size_t>(n) * sizeof(uint32_t)) == 0) {
+    return {0, 0};
+  }
+  // The ends are found eight pixels at a time, then pixel by pixel: a row
+  // of a moving sprite differs only in a short stretch.
+  constexpr int32_t Step = 8;
+  constexpr size_t StepBytes = Step * sizeof(uint32_t);
+  int32_t first = 0;
+  while (first + Step <= n && std::memcmp(d + first, s + first, StepBytes) == 0) {
+    first += Step;
+  }
+  while (d[first] == s[first]) {
+    ++first;
+  }
+  int32_t last = n - 1;
+  while (last - Step >= first &&
+         std::memcmp(d + last - Step + 1, s + last - Step + 1, StepBytes) == 0) {
+    last -= Step;
+  }
+  while (d[last] == s[last]) {
+    --last;
+  }
+  CopyRow(d + first, s + first, last - first + 1);
+  return {first, last + 1};
+}
+
 void CopyRowKeyed(uint32_t* d, const uint32_t* s, int32_t n, uint32_t key) {
   for (int32_t i = 0; i < n; ++i) {
     d[i] = ((s[i] ^ key) & ColourBits) != 0 ? s[i] : d[i];

@@ -13,6 +13,16 @@ constexpr uint32_t ColourBits = 0x00FFFFFF;
 
 void CopyRow(uint32_t* d, const uint32_t* s, int32_t n);
 
+// Columns [Left, Right) of a row; empty when Right <= Left.
+struct ColumnSpan {
+  int32_t Left;
+  int32_t Right;
+};
+
+// Copies s over d only where they differ, and returns the columns from the
+// first to the last pixel that changed: empty when the rows were equal.
+ColumnSpan CopyRowChanges(uint32_t* d, const uint32_t* s, int32_t n);
+
 // Leaves out source pixels equal to key in all 24 colour bits.
 void CopyRowKeyed(uint32_t* d, const uint32_t* s, int32_t n, uint32_t key);
 

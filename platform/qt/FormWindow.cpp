@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <algorithm>
 
 #include "platform/forms/Form.h"
 #include "platform/qt/MenuBar.h"
@@ -47,6 +48,21 @@ TShiftState ShiftOf(const QMouseEvent& e) {
   return s;
 }
 
+// Copies r of our 0x00RRGGBB pixels into the toolkit's image with the top
+// byte at 0xFF, as its format requires. Only what the image holds is copied.
+void CopyOpaque(QImage& to, const PixelBitmap& from, const TRect& r) {
+  const int32_t left = std::max(r.Left, 0);
+  const int32_t right = std::min({r.Right, from.Width(), static_cast<int32_t>(to.width())});
+  const int32_t bottom = std::min({r.Bottom, from.Height(), static_cast<int32_t>(to.height())});
+  for (int32_t y = std::max(r.Top, 0); y < bottom; ++y) {
+    const uint32_t* source = from.Row(y);
+    auto* target = reinterpret_cast<QRgb*>(to.scanLine(y));
+    for (int32_t x = left; x < right; ++x) {
+      target[x] = source[x] | 0xFF000000U;
+    }
+  }
+}
+
 // Pointer coordinates travel as signed 16-bit values, as on the platform the
 // program was written for.
 int ToPointerCoordinate(int v) {
@@ -61,35 +77,57 @@ ClientArea::ClientArea(WindowEvents& events) : events_(events) {
   setAttribute(Qt::WA_StaticContents);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
+  ResizePresentation();
 }
 
-void ClientArea::ShowDrawn(const TRect& area) {
-  const QRect r = ToQRect(area);
-  drawnOutsidePaint_ += r;
-  update(r);
+void ClientArea::ResizePresentation() {
+  const PixelBitmap& pixels = events_.Pixels();
+  // Null when memory runs out; the paint then shows the form's colour.
+  opaque_ = QImage(pixels.Width(), pixels.Height(), QImage::Format_RGB32);
+  CopyOpaque(opaque_, pixels, TRect{0, 0, pixels.Width(), pixels.Height()});
+}
+
+void ClientArea::Show(const QRect& area) {
+  drawnOutsidePaint_ += area;
+  update(area);
+}
+
+void ClientArea::ShowDrawn(const TRect& drawn, std::span<const TRect> changed) {
+  // The program redraws the whole field every tick; the window system gets
+  // only the pixels that came out different.
+  for (const TRect& r : changed) {
+    CopyOpaque(opaque_, events_.Pixels(), r);
+    if (!presentWholeDrawings_) {
+      Show(ToQRect(r));
+    }
+  }
+  if (presentWholeDrawings_) {
+    Show(ToQRect(drawn));
+  }
 }
 
 void ClientArea::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   events_.Resized(width(), height());
+  ResizePresentation();
 }
 
 void ClientArea::paintEvent(QPaintEvent* event) {
   const QRegion requested = event->region() - drawnOutsidePaint_;
   drawnOutsidePaint_ = QRegion();
   if (!requested.isEmpty()) {
-    events_.Paint(ToTRect(requested.boundingRect() & rect()));
+    const TRect area = ToTRect(requested.boundingRect() & rect());
+    events_.Paint(area);
+    CopyOpaque(opaque_, events_.Pixels(), area);
   }
-  const PixelBitmap& pixels = events_.Pixels();
-  const QImage image(reinterpret_cast<const uchar*>(pixels.Data()), pixels.Width(), pixels.Height(),
-                     static_cast<qsizetype>(pixels.Width()) * 4, QImage::Format_RGB32);
   QPainter painter(this);
-  for (const QRect& r : event->region()) {
-    painter.drawImage(r, image, r);
+  const QRegion shown = event->region() & opaque_.rect();
+  for (const QRect& r : shown) {
+    painter.drawImage(r, opaque_, r);
   }
   // Past the pixels a surface within the picture caps holds, the window
   // shows the form's colour (the palette FormWindow::SetColor set).
-  for (const QRect& r : event->region() - image.rect()) {
+  for (const QRect& r : event->region() - shown) {
     painter.fillRect(r, palette().color(QPalette::Window));
   }
 }
@@ -142,8 +180,8 @@ void FormWindow::Hide() {
   hide();
 }
 
-void FormWindow::ShowDrawn(const TRect& area) {
-  client_->ShowDrawn(area);
+void FormWindow::ShowDrawn(const TRect& drawn, std::span<const TRect> changed) {
+  client_->ShowDrawn(drawn, changed);
 }
 
 void FormWindow::showEvent(QShowEvent* event) {

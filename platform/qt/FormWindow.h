@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
 #include <QRegion>
 #include <QWidget>
+#include <span>
 
 #include "platform/base/Types.h"
 #include "platform/forms/WindowSystem.h"
@@ -26,8 +28,12 @@ class ClientArea : public QWidget {
   // True while something drawn outside a paint event waits to be shown.
   bool PresentationPending() const { return !drawnOutsidePaint_.isEmpty(); }
 
-  // Shows area soon without asking the form to paint it.
-  void ShowDrawn(const TRect& area);
+  // Shows what changed of a drawing soon, without asking the form to
+  // paint it.
+  void ShowDrawn(const TRect& drawn, std::span<const TRect> changed);
+  // For measuring what showing only the changes saves: hands the toolkit
+  // the whole area of every drawing, changed or not.
+  void SetPresentWholeDrawings(bool whole) { presentWholeDrawings_ = whole; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -35,6 +41,9 @@ class ClientArea : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  void ResizePresentation();
+  void Show(const QRect& area);
+
   WindowEvents& events_;
   // What the program drew outside a paint event and asked to be shown:
   // showing it must not count as a repaint request to the program. A real
@@ -42,6 +51,11 @@ class ClientArea : public QWidget {
   // surface already holds the program's latest drawing there, so only the
   // erase and the extra paint are skipped.
   QRegion drawnOutsidePaint_;
+  // The form's pixels as the toolkit gets them. Its RGB32 format wants the
+  // top byte at 0xFF, and a window system whose buffers carry alpha
+  // (Wayland's do) shows our 0x00 there as fully transparent.
+  QImage opaque_;
+  bool presentWholeDrawings_ = false;
 };
 
 // The top-level window: menu bar above, client area below.
@@ -61,7 +75,7 @@ class FormWindow : public QMainWindow, public NativeWindow {
   int32_t ClientHeight() const override;
   void Show() override;
   void Hide() override;
-  void ShowDrawn(const TRect& area) override;
+  void ShowDrawn(const TRect& drawn, std::span<const TRect> changed) override;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -14,8 +14,8 @@ void GameTest::TearDown() {
   }
 }
 
-void GameTest::StartOnSamples() {
-  game = std::make_unique<RunningGame>(x, kSampleAssets);
+void GameTest::StartOnSamples(const GameLaunch& launch) {
+  game = std::make_unique<RunningGame>(x, kSampleAssets, launch);
   ASSERT_TRUE(game->AwaitScene(pictures)) << "the game never showed the sample scene";
 }
 
@@ -52,12 +52,11 @@ GameTest::Look GameTest::LookNow() {
 }
 
 QPoint GameTest::BallStart(QSize field) const {
-  return QPoint((field.width() - pictures.ball.width()) / 2, 0);
+  return BallStartIn(field, pictures);
 }
 
 QPoint GameTest::PaddleStart(QSize field) const {
-  return QPoint((field.width() - pictures.paddle.width()) / 2,
-                field.height() - pictures.paddle.height());
+  return PaddleStartIn(field, pictures);
 }
 
 int GameTest::FirstLandingX(QSize field) const {
@@ -77,7 +76,7 @@ int GameTest::PaddleAwayFrom(int ballX, QSize field) const {
 }
 
 void GameTest::PointerAway() {
-  const QSize screen = XSession::ScreenSize();
+  const QSize screen = x.ScreenSize();
   x.MovePointer(QPoint(screen.width() - 1, screen.height() - 1));
 }
 

@@ -22,10 +22,11 @@
 // questions a test asks of the screen.
 class GameTest : public ::testing::Test {
  protected:
+  explicit GameTest(QSize screen = XSession::DefaultScreen()) : x(screen) {}
   void TearDown() override;
 
   // Starts the game on assets/ and waits until it shows the scene.
-  void StartOnSamples();
+  void StartOnSamples(const GameLaunch& launch = {});
   // Expects the first frame: ball at the top centre and paddle at the
   // bottom centre over the background stretched across the whole field.
   void ExpectStartScene();

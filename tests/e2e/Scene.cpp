@@ -1,5 +1,7 @@
 #include "tests/e2e/Scene.h"
 
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -50,6 +52,28 @@ std::string Rgb(QRgb c) {
          std::to_string(qBlue(c)) + ")";
 }
 
+std::string Rgba(QRgb c) {
+  return "(" + std::to_string(qRed(c)) + "," + std::to_string(qGreen(c)) + "," +
+         std::to_string(qBlue(c)) + "," + std::to_string(qAlpha(c)) + ")";
+}
+
+// The source pixel under the centre of destination pixel d, when `from`
+// pixels are stretched over `to`.
+int UnderCentre(int d, int from, int to) {
+  return static_cast<int>((int64_t{2} * d + 1) * from / (int64_t{2} * to));
+}
+
+void DrawSprite(QImage& frame, const QImage& sprite, QPoint at) {
+  for (int y = 0; y < sprite.height(); ++y) {
+    for (int x = 0; x < sprite.width(); ++x) {
+      const QPoint p = at + QPoint(x, y);
+      if (sprite.pixel(x, y) != kSeeThrough && frame.rect().contains(p)) {
+        frame.setPixel(p, sprite.pixel(x, y));
+      }
+    }
+  }
+}
+
 }  // namespace
 
 SamplePictures::SamplePictures(const std::filesystem::path& folder)
@@ -72,6 +96,10 @@ SceneView Locate(const QImage& shot, const QRect& client, const SamplePictures& 
           BoundingBox(shot, client, pictures.paddleColours)};
 }
 
+std::optional<QRect> FieldOnScreen(const QImage& shot, const SamplePictures& pictures) {
+  return BoundingBox(shot, shot.rect(), pictures.backgroundColours);
+}
+
 std::string SpriteMismatch(const QImage& shot, const QRect& client, const QImage& sprite, QPoint at,
                            const QSet<QRgb>& behind) {
   for (int y = 0; y < sprite.height(); ++y) {
@@ -91,6 +119,53 @@ std::string SpriteMismatch(const QImage& shot, const QRect& client, const QImage
     }
   }
   return {};
+}
+
+QPoint BallStartIn(QSize field, const SamplePictures& pictures) {
+  return QPoint((field.width() - pictures.ball.width()) / 2, 0);
+}
+
+QPoint PaddleStartIn(QSize field, const SamplePictures& pictures) {
+  return QPoint((field.width() - pictures.paddle.width()) / 2,
+                field.height() - pictures.paddle.height());
+}
+
+QImage FirstFrame(QSize field, const SamplePictures& pictures) {
+  QImage frame(field, QImage::Format_ARGB32);
+  const QImage& bg = pictures.background;
+  for (int y = 0; y < field.height(); ++y) {
+    for (int x = 0; x < field.width(); ++x) {
+      frame.setPixel(x, y,
+                     bg.pixel(UnderCentre(x, bg.width(), field.width()),
+                              UnderCentre(y, bg.height(), field.height())));
+    }
+  }
+  DrawSprite(frame, pictures.ball, BallStartIn(field, pictures));
+  DrawSprite(frame, pictures.paddle, PaddleStartIn(field, pictures));
+  return frame;
+}
+
+std::string FrameMismatch(const QImage& shot, QPoint at, int scale, const QImage& frame) {
+  int64_t wrong = 0;
+  std::string first;
+  for (int y = 0; y < frame.height() * scale; ++y) {
+    for (int x = 0; x < frame.width() * scale; ++x) {
+      const QPoint p = at + QPoint(x, y);
+      const QRgb want = frame.pixel(x / scale, y / scale);
+      const std::optional<QRgb> got =
+          shot.rect().contains(p) ? std::optional<QRgb>(shot.pixel(p)) : std::nullopt;
+      if (got != want && wrong++ == 0) {
+        first = "frame pixel " + std::to_string(x / scale) + "," + std::to_string(y / scale) +
+                " at screen " + std::to_string(p.x()) + "," + std::to_string(p.y()) + " shows " +
+                (got ? Rgba(*got) : std::string("nothing (off screen)")) + ", expected " +
+                Rgba(want);
+      }
+    }
+  }
+  if (wrong == 0) {
+    return {};
+  }
+  return std::to_string(wrong) + " screen pixels differ; the first: " + first;
 }
 
 int ForeignPixels(const QImage& shot, const QRect& client, const QSet<QRgb>& background,

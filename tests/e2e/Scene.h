@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSet>
+#include <QSize>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,11 +29,31 @@ struct SceneView {
 
 SceneView Locate(const QImage& shot, const QRect& client, const SamplePictures& pictures);
 
+// The field where the window system may have put the window anywhere: the
+// bounding box of the background's colours on the whole screen, in screen
+// coordinates. Nothing when none show.
+std::optional<QRect> FieldOnScreen(const QImage& shot, const SamplePictures& pictures);
+
 // Empty when `sprite` is drawn with its top-left corner at `at` (client
 // coordinates): its colours where it has them, the background showing
 // through where it is white. Otherwise tells the first pixel that differs.
 std::string SpriteMismatch(const QImage& shot, const QRect& client, const QImage& sprite, QPoint at,
                            const QSet<QRgb>& behind);
+
+// Where the game puts the sprites at the start, in a field of this size.
+QPoint BallStartIn(QSize field, const SamplePictures& pictures);
+QPoint PaddleStartIn(QSize field, const SamplePictures& pictures);
+
+// The game's first frame in a field of this size, opaque: the background
+// stretched over the whole field, each pixel taking the background pixel
+// under its centre; the ball at the top centre and the paddle at the bottom
+// centre over it, their white left out.
+QImage FirstFrame(QSize field, const SamplePictures& pictures);
+
+// Empty when `frame` is on the shot with its top-left corner at `at`, each
+// of its pixels a sharp `scale` x `scale` block of exactly its colour, alpha
+// included. Otherwise says how many screen pixels differ and which first.
+std::string FrameMismatch(const QImage& shot, QPoint at, int scale, const QImage& frame);
 
 // How many client pixels outside `exclude` are not background colours.
 int ForeignPixels(const QImage& shot, const QRect& client, const QSet<QRgb>& background,

@@ -1,11 +1,11 @@
 #include "tests/e2e/XSession.h"
 
-#include <QByteArray>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/e2e/FileText.h"
 #include "tests/e2e/Poll.h"
+#include "tests/e2e/ScreenPicture.h"
 
 using namespace std::chrono_literals;
 
@@ -39,20 +39,12 @@ int Field(const std::string& report, const std::string& label) {
   return std::stoi(report.substr(at + label.size()));
 }
 
-std::string FileText(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 }  // namespace
 
-XSession::XSession() : dir_("rondalin-x") {
+XSession::XSession(QSize screen) : screen_(screen), dir_("rondalin-x") {
   // The server writes the display it chose to the given descriptor once it
   // accepts connections: no guessed numbers, no races between sessions.
   LaunchOptions server;
-  const QSize screen = ScreenSize();
   const std::string mode =
       std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24";
   server.argv = {"Xvfb", "-displayfd", "1", "-screen", "0", mode, "-nolisten", "tcp"};
@@ -92,7 +84,11 @@ XSession::~XSession() {
 LaunchOptions XSession::OnDisplay(std::vector<std::string> argv) const {
   LaunchOptions options;
   options.argv = std::move(argv);
-  options.env = {{"DISPLAY", display_}};
+  // Qt picks a Wayland desktop by itself where it finds one: the programs
+  // started from a test run on a Wayland desktop belong on this display all
+  // the same.
+  options.env = {{"DISPLAY", display_}, {"QT_QPA_PLATFORM", "xcb"}};
+  options.unset = {"WAYLAND_DISPLAY"};
   return options;
 }
 
@@ -161,12 +157,7 @@ QRect XSession::WindowRect(WindowId window) {
 }
 
 QImage XSession::Screenshot() {
-  const std::string png = Tool({"import", "-window", "root", "png:-"});
-  QImage image = QImage::fromData(QByteArray(png.data(), static_cast<qsizetype>(png.size())));
-  if (image.isNull()) {
-    throw std::runtime_error("import gave no readable picture");
-  }
-  return image.convertToFormat(QImage::Format_RGB32);
+  return ScreenPicture(Tool({"import", "-window", "root", "png:-"}), "import");
 }
 
 void XSession::Activate(WindowId window) {

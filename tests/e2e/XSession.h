@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/Process.h"
@@ -24,12 +25,13 @@ using WindowId = unsigned long;
 // it stops only the processes it started.
 class XSession {
  public:
-  XSession();
+  static constexpr QSize DefaultScreen() { return QSize(1024, 768); }
+  explicit XSession(QSize screen = DefaultScreen());
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
 
-  static QSize ScreenSize() { return QSize(1024, 768); }
+  QSize ScreenSize() const { return screen_; }
 
   // Starts a program on this display, with `env` set on top of the
   // display's own. Its output goes to `logFile`.
@@ -52,6 +54,7 @@ class XSession {
   // window manager adds.
   QRect WindowRect(WindowId window);
 
+  // The whole screen; see ScreenPicture.
   QImage Screenshot();
 
   void Activate(WindowId window);
@@ -68,6 +71,7 @@ class XSession {
   CommandResult TryTool(const std::vector<std::string>& argv);
   LaunchOptions OnDisplay(std::vector<std::string> argv) const;
 
+  QSize screen_;
   TempDir dir_;
   std::unique_ptr<Process> server_;
   std::string display_;

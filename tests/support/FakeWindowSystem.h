@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,11 @@ class FakeWindowSystem : public platform::WindowSystem {
     int32_t ClientHeight() const override { return Height; }
     void Show() override;
     void Hide() override { Visible = false; }
-    void ShowDrawn(const platform::TRect& area) override { Drawn.push_back(area); }
+    void ShowDrawn(const platform::TRect& drawn,
+                   std::span<const platform::TRect> changed) override {
+      Drawn.push_back(drawn);
+      Changed.emplace_back(changed.begin(), changed.end());
+    }
 
     platform::WindowEvents& Events;
     std::string Caption;
@@ -39,7 +44,9 @@ class FakeWindowSystem : public platform::WindowSystem {
     int32_t Width = 0;
     int32_t Height = 0;
     bool Visible = false;
-    std::vector<platform::TRect> Drawn;  // every ShowDrawn, in order
+    // Every ShowDrawn in order: the area drawn, and the parts that changed.
+    std::vector<platform::TRect> Drawn;
+    std::vector<std::vector<platform::TRect>> Changed;
 
     static constexpr int32_t MenuHeight = 20;
 

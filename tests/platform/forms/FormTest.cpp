@@ -77,6 +77,20 @@ TEST_F(Forms, DrawingOutsidePaintIsShownDrawingInsideIsNot) {
   EXPECT_EQ(form->ClientPixels().Pixel(20, 10), 0x00FF00u);
 }
 
+TEST_F(Forms, TheWindowIsToldWhichPartsOfADrawingChanged) {
+  TestSurface frame(30, 20, 0x00FF00);
+  const TRect whole = Rect(0, 0, 30, 20);
+  form->Canvas()->CopyRect(whole, frame.Canvas, whole);
+  frame.Pixels().SetPixel(7, 5, 0x0000FF);
+  form->Canvas()->CopyRect(whole, frame.Canvas, whole);  // one pixel differs
+  form->Canvas()->CopyRect(whole, frame.Canvas, whole);  // nothing differs
+  const FakeWindow& w = form->Native();
+  ASSERT_EQ(w.Drawn, (std::vector<TRect>{whole, whole, whole}));
+  EXPECT_EQ(w.Changed[0], (std::vector<TRect>{whole}));
+  EXPECT_EQ(w.Changed[1], (std::vector<TRect>{Rect(7, 5, 8, 6)}));
+  EXPECT_TRUE(w.Changed[2].empty());
+}
+
 TEST_F(Forms, AResizeKeepsWhatWasDrawnAndErasesWhatIsNew) {
   Cover(0xFF0000);
   form->SetBounds(0, 0, 40, 10 + FakeWindow::MenuHeight);

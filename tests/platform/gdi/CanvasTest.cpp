@@ -144,6 +144,23 @@ TEST_F(CanvasTest, CopyRectCopiesFromAnotherCanvasClipped) {
   EXPECT_EQ(source.Pixels(), NumberedPixels(4, 4)) << "the copy changed its source";
 }
 
+TEST_F(CanvasTest, ListenerLearnsWhichPixelsACopyReallyChanged) {
+  std::vector<std::vector<TRect>> parts;
+  SetChangeListener(target_.Dc(), [&](const TRect& r) {
+    changes_.push_back(r);
+    parts.emplace_back(ChangedParts(target_.Dc()).begin(), ChangedParts(target_.Dc()).end());
+  });
+  TestSurface frame(6, 4, Paper);
+  target_.Canvas.CopyRect(Rect(0, 0, 6, 4), frame.Canvas, Rect(0, 0, 6, 4));
+  frame.Pixels().SetPixel(4, 2, clWhite);
+  target_.Canvas.CopyRect(Rect(0, 0, 6, 4), frame.Canvas, Rect(0, 0, 6, 4));
+
+  // Told of both copies, whole; only the second changed a pixel.
+  EXPECT_EQ(changes_, (std::vector<TRect>{Rect(0, 0, 6, 4), Rect(0, 0, 6, 4)}));
+  EXPECT_EQ(parts, (std::vector<std::vector<TRect>>{{}, {Rect(4, 2, 5, 3)}}));
+  EXPECT_EQ(target_.Pixels(), frame.Pixels());
+}
+
 TEST_F(CanvasTest, DrawingWithoutALiveContextThrows) {
   TCanvas unbound;
   const TBitmap bitmap = Opaque(Filled(1, 1, clWhite));

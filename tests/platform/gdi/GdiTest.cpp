@@ -1,5 +1,8 @@
 #include "platform/gdi/Gdi.h"
 
+#include <span>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -188,6 +191,23 @@ TEST_F(Gdi, HandlesAreNeverReused) {
   EXPECT_NE(first, second);
   EXPECT_FALSE(DeleteDC(first)) << "a stale handle reached a new context";
   EXPECT_TRUE(DeleteDC(second));
+}
+
+TEST_F(Gdi, ListenerLearnsWhichPartsReallyChanged) {
+  const HDC dc = CreateCompatibleDC(nullptr);
+  std::vector<std::vector<TRect>> told;
+  SetChangeListener(dc, [&](const TRect&) {
+    const std::span<const TRect> parts = ChangedParts(dc);
+    told.emplace_back(parts.begin(), parts.end());
+  });
+  const std::vector<TRect> parts = {Rect(1, 1, 2, 2), Rect(5, 3, 7, 4)};
+  NotifyChange(dc, Rect(0, 0, 8, 5), parts);
+  NotifyChange(dc, Rect(0, 0, 8, 5), {});  // drawn, but every pixel as it was
+  NotifyChange(dc, Rect(2, 2, 3, 3));      // drawing code that does not know: all of it
+  EXPECT_EQ(told, (std::vector<std::vector<TRect>>{parts, {}, {Rect(2, 2, 3, 3)}}));
+  EXPECT_TRUE(ChangedParts(dc).empty()) << "parts outlive the listener's call";
+  DeleteDC(dc);
+  EXPECT_TRUE(ChangedParts(dc).empty());
 }
 
 TEST_F(Gdi, ListenerMayReplaceOrRemoveItselfWhileItRuns) {

@@ -1,6 +1,7 @@
 #include "platform/gdi/Raster.h"
 
 #include <limits>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -238,6 +239,110 @@ TEST(Rectangles, SpanningAllOfInt32DoNotOverflow) {
                                   {Paper, Numbered(1, 1), Paper, Paper},
                                   {Paper, Paper, Paper, Paper},
                                   {Paper, Paper, Paper, Paper}}));
+}
+
+// What a drawing reports as changed: plain copies only what differs, other
+// drawings every row they drew. The pixels come out as without the report.
+struct ChangeCase {
+  std::string Name;
+  std::vector<TRect> Repainted;  // blocks of the 12 x 8 picture given new colours
+  TRect Dest;
+  TRect Clip;
+  std::optional<TColor> Key;
+  std::vector<TRect> Expected;
+};
+
+TEST(ChangedAreas, PlainCopiesReportOnlyWhatDiffers) {
+  constexpr TRect Field{0, 0, 12, 8};
+  const std::vector<ChangeCase> cases = {
+      {"the same picture again", {}, Field, NoClip, std::nullopt, {}},
+      {"one block", {Rect(3, 2, 7, 5)}, Field, NoClip, std::nullopt, {Rect(3, 2, 7, 5)}},
+      {"first and last pixel",
+       {Rect(0, 0, 1, 1), Rect(11, 7, 12, 8)},
+       Field,
+       NoClip,
+       std::nullopt,
+       {Rect(0, 0, 1, 1), Rect(11, 7, 12, 8)}},
+      {"clipped", {Rect(3, 2, 7, 5)}, Field, Rect(5, 0, 12, 4), std::nullopt, {Rect(5, 2, 7, 4)}},
+      {"keyed: every row drawn", {}, Field, NoClip, clWhite, {Field}},
+      {"enlarged: every row drawn", {}, Rect(0, 0, 24, 16), NoClip, std::nullopt, {Field}},
+  };
+  for (const ChangeCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    PixelBitmap src = NumberedPixels(12, 8);
+    for (const TRect& r : c.Repainted) {
+      for (int32_t y = r.Top; y < r.Bottom; ++y) {
+        for (int32_t x = r.Left; x < r.Right; ++x) {
+          src.SetPixel(x, y, Paper);
+        }
+      }
+    }
+    PixelBitmap dst = NumberedPixels(12, 8);
+    PixelBitmap reference = dst;
+    RasterScratch scratch;
+    ChangedRows changed;
+    changed.Add(0, 0, 1);  // left from an earlier drawing: replaced
+    DrawPixels(dst, c.Dest, c.Clip, src, Whole(src), c.Key, scratch, &changed);
+    DrawPixels(reference, c.Dest, c.Clip, src, Whole(src), c.Key, scratch);
+    EXPECT_EQ(std::vector<TRect>(changed.begin(), changed.end()), c.Expected);
+    EXPECT_EQ(dst, reference);
+  }
+}
+
+TEST(ChangedAreas, TallPictureReportsChangesAtEveryHeight) {
+  // Rows are compared in groups first: changes at the first and last row,
+  // on both sides of a group's edge and far down must all be found.
+  PixelBitmap dst = NumberedPixels(5, 50);
+  PixelBitmap src = dst;
+  for (const int32_t y : {0, 15, 16, 31, 49}) {
+    src.SetPixel(2, y, Paper);
+  }
+  RasterScratch scratch;
+  ChangedRows changed;
+  DrawPixels(dst, Whole(dst), NoClip, src, Whole(src), std::nullopt, scratch, &changed);
+  EXPECT_EQ(std::vector<TRect>(changed.begin(), changed.end()),
+            (std::vector<TRect>{Rect(2, 0, 3, 1), Rect(2, 15, 3, 17), Rect(2, 31, 3, 32),
+                                Rect(2, 49, 3, 50)}));
+  EXPECT_EQ(dst, src);
+}
+
+TEST(ChangedAreas, WideRowsReportExactlyTheStretchThatChanged) {
+  // A row several times wider than the steps its ends are searched in,
+  // changed from column first to column last.
+  struct Stretch {
+    int32_t first, last;
+  };
+  const Stretch stretches[] = {{0, 0},   {69, 69}, {0, 69},  {7, 8}, {8, 15},
+                               {17, 50}, {31, 32}, {61, 62}, {1, 68}};
+  for (const Stretch& c : stretches) {
+    SCOPED_TRACE(std::to_string(c.first) + ".." + std::to_string(c.last));
+    PixelBitmap dst = NumberedPixels(70, 1);
+    PixelBitmap src = dst;
+    src.SetPixel(c.first, 0, Paper);
+    src.SetPixel(c.last, 0, Paper);
+    RasterScratch scratch;
+    ChangedRows changed;
+    DrawPixels(dst, Whole(dst), NoClip, src, Whole(src), std::nullopt, scratch, &changed);
+    EXPECT_EQ(std::vector<TRect>(changed.begin(), changed.end()),
+              std::vector<TRect>{Rect(c.first, 0, c.last + 1, 1)});
+    EXPECT_EQ(dst, src);
+  }
+}
+
+TEST(ChangedAreas, CopyIntoPartOfARowReportsWhereItLands) {
+  const PixelBitmap src = PixelsFromRows({{1, 2, 3}, {4, 5, 6}});
+  PixelBitmap dst = Filled(10, 4, Paper);
+  RasterScratch scratch;
+  DrawPixels(dst, Rect(5, 1, 8, 3), NoClip, src, Whole(src), std::nullopt, scratch);
+  PixelBitmap before = dst;
+  const PixelBitmap changedSrc = PixelsFromRows({{1, 2, 3}, {4, 9, 6}});
+  ChangedRows changed;
+  DrawPixels(dst, Rect(5, 1, 8, 3), NoClip, changedSrc, Whole(changedSrc), std::nullopt, scratch,
+             &changed);
+  EXPECT_EQ(std::vector<TRect>(changed.begin(), changed.end()),
+            std::vector<TRect>{Rect(6, 2, 7, 3)});
+  before.SetPixel(6, 2, 9);
+  EXPECT_EQ(dst, before);
 }
 
 TEST(SelfCopy, OverlappingAreasCopyTheOldPixels) {
