@@ -136,9 +136,11 @@ TEST_F(PictureFiles, FailureRaisesAndKeepsThePicture) {
 }
 
 TEST_F(PictureFiles, OversizedFileIsRefusedBeforeReading) {
-  // Sparse: no disk is spent, and the reader must not try to hold it.
+  // Sparse: no disk is spent, and the reader must not try to hold it. Past
+  // 4 GiB, where a size held in 32 bits would wrap to a few bytes; Wine
+  // makes no file of a terabyte.
   const std::string name = Write("huge.bmp", SmallBmp(0));
-  fs::resize_file(name, uint64_t{1} << 40);
+  fs::resize_file(name, (uint64_t{1} << 32) + 5);
   TPicture p = Loaded();
   try {
     p.LoadFromFile(name);
