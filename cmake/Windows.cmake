@@ -19,3 +19,9 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
 else()
   set(RONDALIN_WINDOWS_TESTS OFF)
 endif()
+
+# The executable's icon and version details (see app/).
+enable_language(RC)
+set(RONDALIN_ICON ${PROJECT_SOURCE_DIR}/packaging/windows/Rondalin.ico)
+set(RONDALIN_RESOURCES ${CMAKE_BINARY_DIR}/Rondalin.rc)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/Rondalin.rc.in ${RONDALIN_RESOURCES} @ONLY)
