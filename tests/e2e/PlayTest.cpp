@@ -32,14 +32,6 @@ class PlayTest : public GameTest {
     });
   }
 
-  // Before a start from the top centre: the paddle goes under the ball's
-  // first landing, so that the run cannot end while the test still works
-  // with it; then the pointer leaves the window.
-  void HoldPaddleForFirstLanding(QSize field) {
-    game->PointAt(QPoint(PaddleUnder(FirstLandingX(field), field), field.height() / 2));
-    PointerAway();
-  }
-
   bool OnlyMainWindow() { return game->Windows() == std::vector<WindowId>{game->MainWindow()}; }
 
   // The ball and the paddle at their start places and the ball not moving.

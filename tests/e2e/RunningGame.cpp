@@ -8,6 +8,7 @@
 
 #include "tests/e2e/Paths.h"
 #include "tests/e2e/Poll.h"
+#include "tests/e2e/WineSession.h"
 
 namespace {
 
@@ -35,7 +36,9 @@ std::optional<int> FirstBackgroundRow(const QImage& shot, const QRect& window,
 RunningGame::RunningGame(XSession& x, const std::filesystem::path& folder)
     : x_(x),
       log_(FreshLogPath()),
-      process_(x.Launch({std::string(kRondalinBinary)}, folder, log_)) {}
+      process_(x.Launch(kUnderWine ? WineSession::Command(kRondalinBinary)
+                                   : std::vector<std::string>{kRondalinBinary},
+                        folder, log_)) {}
 
 RunningGame::~RunningGame() {
   process_.reset();

@@ -15,8 +15,7 @@ TEST_F(StartupTest, ShowsBallAtTopCentreAndPaddleAtBottomCentreOverTheBackground
   StartOnSamples();
   const Look look = LookNow();
   const QSize field = look.client.size();
-  // The form is 591 wide and the client area spans it all.
-  EXPECT_EQ(field.width(), 591);
+  EXPECT_EQ(field.width(), kClientWidth);
 
   const QPoint ballAt = BallStart(field);
   const QPoint paddleAt = PaddleStart(field);
@@ -39,8 +38,9 @@ TEST_F(StartupTest, ShowsBallAtTopCentreAndPaddleAtBottomCentreOverTheBackground
   EXPECT_EQ(look.shot.pixel(look.client.bottomLeft()), bg.pixel(0, bg.height() - 1));
 }
 
-// The paddle is drawn where the pointer put it once the game draws again;
-// each run here ends with the ball missed, and the box's closing repaints.
+// The paddle is drawn where the pointer put it once the game draws again.
+// Each run here ends with Stop, or with the box for a missed ball when that
+// comes first: either puts the game back at its start.
 TEST_F(StartupTest, PaddleFollowsThePointerInsideTheField) {
   StartOnSamples();
   const QSize field = game->Client().size();
@@ -55,13 +55,8 @@ TEST_F(StartupTest, PaddleFollowsThePointerInsideTheField) {
       {"pointer at the left edge", 0, 0},
       {"pointer too far right: paddle kept inside", field.width() - 31, field.width() - paddleW},
   };
-  const int landing = FirstLandingX(field);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // The run must end with a miss, which brings up the box that ends a case.
-    const bool underTheBall =
-        landing + pictures.ball.width() >= c.paddleLeft && c.paddleLeft + paddleW >= landing;
-    ASSERT_FALSE(underTheBall) << "this case's paddle would catch the ball landing at " << landing;
     game->PointAt(QPoint(c.pointerX, field.height() / 2));
     game->KeysToMain({"ctrl+s"});
     const auto paddleSeen = PollUntil(Patience::kShort, [&] {
@@ -69,8 +64,11 @@ TEST_F(StartupTest, PaddleFollowsThePointerInsideTheField) {
       return scene.paddle && scene.paddle->left() == c.paddleLeft;
     });
     EXPECT_TRUE(paddleSeen) << "paddle never drawn with its left edge at " << c.paddleLeft;
+    if (game->Windows().size() == 1) {
+      game->KeysToMain({"ctrl+z"});
+    }
     const std::optional<WindowId> box = game->AwaitBox();
-    ASSERT_TRUE(box) << "the missed ball showed no box";
+    ASSERT_TRUE(box) << "the run did not end";
     ASSERT_TRUE(game->Answer(*box, {"Return"}));
   }
 }

@@ -1,18 +1,16 @@
 #include "tests/e2e/XSession.h"
 
-#include <QByteArray>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "tests/e2e/Poll.h"
+#include "tests/e2e/XwdImage.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
-// Generous: a loaded machine that builds in parallel still answers in time.
-constexpr auto kToolTimeout = 30s;
 constexpr auto kStartTimeout = 30s;
 
 std::string Joined(const std::vector<std::string>& argv) {
@@ -89,10 +87,15 @@ XSession::~XSession() {
   server_.reset();
 }
 
+void XSession::SetEnvironment(const std::string& name, const std::string& value) {
+  environment_.emplace_back(name, value);
+}
+
 LaunchOptions XSession::OnDisplay(std::vector<std::string> argv) const {
   LaunchOptions options;
   options.argv = std::move(argv);
   options.env = {{"DISPLAY", display_}};
+  options.env.insert(options.env.end(), environment_.begin(), environment_.end());
   return options;
 }
 
@@ -105,12 +108,14 @@ std::unique_ptr<Process> XSession::Launch(std::vector<std::string> argv,
   return std::make_unique<Process>(options);
 }
 
-CommandResult XSession::TryTool(const std::vector<std::string>& argv) {
-  return RunCommand(OnDisplay(argv), kToolTimeout);
+CommandResult XSession::TryTool(const std::vector<std::string>& argv,
+                                std::chrono::milliseconds timeout) {
+  return RunCommand(OnDisplay(argv), timeout);
 }
 
-std::string XSession::Tool(const std::vector<std::string>& argv) {
-  CommandResult result = TryTool(argv);
+std::string XSession::Tool(const std::vector<std::string>& argv,
+                           std::chrono::milliseconds timeout) {
+  CommandResult result = TryTool(argv, timeout);
   if (!result.exitCode) {
     throw std::runtime_error("overran its time: " + Joined(argv));
   }
@@ -154,12 +159,10 @@ QRect XSession::WindowRect(WindowId window) {
 }
 
 QImage XSession::Screenshot() {
-  const std::string png = Tool({"import", "-window", "root", "png:-"});
-  QImage image = QImage::fromData(QByteArray(png.data(), static_cast<qsizetype>(png.size())));
-  if (image.isNull()) {
-    throw std::runtime_error("import gave no readable picture");
-  }
-  return image.convertToFormat(QImage::Format_RGB32);
+  // xwd reads the screen without holding the server: ImageMagick's import
+  // holds it for about 0.1 s a shot, long enough for a game drawing 64
+  // frames a second to lose ticks while it is watched.
+  return ReadXwd(Tool({"xwd", "-root", "-silent"}));
 }
 
 void XSession::Activate(WindowId window) {

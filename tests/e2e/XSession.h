@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/Process.h"
@@ -19,7 +20,7 @@
 using WindowId = unsigned long;
 
 // A private X server with a window manager, driven with the command-line
-// tools a person would script it with (xdotool, wmctrl, xwininfo, import).
+// tools a person would script it with (xdotool, wmctrl, xwininfo, xwd).
 // Every session picks its own free display, so tests can run side by side;
 // it stops only the processes it started.
 class XSession {
@@ -31,13 +32,20 @@ class XSession {
 
   static QSize ScreenSize() { return QSize(1024, 768); }
 
+  // Set for every program and tool started on this display from now on.
+  void SetEnvironment(const std::string& name, const std::string& value);
+
   // Starts a program on this display. Its output goes to `logFile`.
   std::unique_ptr<Process> Launch(std::vector<std::string> argv,
                                   const std::filesystem::path& workDir,
                                   const std::filesystem::path& logFile);
 
+  // Generous: a loaded machine that builds in parallel still answers in time.
+  static constexpr std::chrono::seconds kToolTimeout{30};
+
   // Runs a tool on this display; throws when it fails or overruns.
-  std::string Tool(const std::vector<std::string>& argv);
+  std::string Tool(const std::vector<std::string>& argv,
+                   std::chrono::milliseconds timeout = kToolTimeout);
 
   std::vector<WindowId> VisibleWindowsOf(pid_t pid);
   std::string WindowName(WindowId window);
@@ -59,11 +67,13 @@ class XSession {
 
  private:
   // For tools whose failure is an answer (a search that found nothing).
-  CommandResult TryTool(const std::vector<std::string>& argv);
+  CommandResult TryTool(const std::vector<std::string>& argv,
+                        std::chrono::milliseconds timeout = kToolTimeout);
   LaunchOptions OnDisplay(std::vector<std::string> argv) const;
 
   TempDir dir_;
   std::unique_ptr<Process> server_;
   std::string display_;
+  std::vector<std::pair<std::string, std::string>> environment_;
   std::unique_ptr<Process> windowManager_;
 };
