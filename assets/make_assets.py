@@ -20,12 +20,20 @@ def write_bmp(path, width, height, pixel):
 
 
 WHITE = (255, 255, 255)
+# The sprites' own colours; the icons are drawn from these too.
+BALL_RED = (225, 45, 40)
+BALL_HIGHLIGHT = (250, 170, 150)  # never pure white
+PADDLE_TOP = (250, 200, 40)
+PADDLE_BODY = (230, 160, 20)
+BACKGROUND_TOP = (16, 28, 58)
+BACKGROUND_BOTTOM = (30, 78, 98)
 
 
 def background(x, y):
     # A dark vertical gradient with a faint grid: calm behind bright sprites.
     t = y / 299
-    r, g, b = int(16 + 14 * t), int(28 + 50 * t), int(58 + 40 * t)
+    r, g, b = (int(top + (bottom - top) * t)
+               for top, bottom in zip(BACKGROUND_TOP, BACKGROUND_BOTTOM))
     if x % 40 == 0 or y % 40 == 0:
         r, g, b = r + 10, g + 12, b + 14
     return (r, g, b)
@@ -37,8 +45,8 @@ def ball(x, y):
     if d2 > 10 * 10:
         return WHITE
     if (x - 6.5) ** 2 + (y - 6.5) ** 2 < 6:
-        return (250, 170, 150)  # highlight, never pure white
-    return (225, 45, 40)
+        return BALL_HIGHLIGHT
+    return BALL_RED
 
 
 def paddle(x, y):
@@ -50,7 +58,7 @@ def paddle(x, y):
                 if (y < r and cy == r) or (y > h - 1 - r and cy == h - 1 - r):
                     if (x - cx) ** 2 + (y - cy) ** 2 > r * r:
                         return WHITE
-    return (250, 200, 40) if y < 3 else (230, 160, 20)
+    return PADDLE_TOP if y < 3 else PADDLE_BODY
 
 
 if __name__ == "__main__":

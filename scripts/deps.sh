@@ -8,6 +8,9 @@ packages=(
   qt6-base-dev libgl-dev fonts-dejavu-core
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils x11-apps
+  # The installed game: the Debian package build (dpkg-shlibdeps, and file,
+  # which CPack uses to find the binaries) and the desktop's validators.
+  dpkg-dev file desktop-file-utils appstream
 )
 # The window manager for the end-to-end tests; its recommends pull a desktop.
 lean_packages=(openbox wmctrl)

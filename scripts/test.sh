@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite: the normal build with every
-# test (the end-to-end ones in Xvfb and the soak included), the same suite
-# built with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer,
-# and a bounded fuzz run of the picture reader.
+# test (the end-to-end ones in Xvfb and the soak included), the Debian
+# package built and checked, the same suite built with AddressSanitizer,
+# LeakSanitizer and UndefinedBehaviorSanitizer, and a bounded fuzz run of the
+# picture reader.
 #
 # FUZZ_SECONDS (default 60) bounds the fuzz run; 0 skips it.
 set -euo pipefail
@@ -13,6 +14,10 @@ jobs="$(nproc)"
 echo "== build and test"
 "$root/scripts/build.sh" "$root/build"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+
+echo "== Debian package: build and check"
+"$root/scripts/package.sh"
+"$root/tests/install/check_package.sh"
 
 echo "== sanitizers: build and test"
 "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug \

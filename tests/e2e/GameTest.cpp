@@ -33,6 +33,30 @@ void GameTest::StartOnSamples() {
   ASSERT_TRUE(game->AwaitScene(pictures)) << "the game never showed the sample scene";
 }
 
+void GameTest::ExpectStartScene() {
+  const Look look = LookNow();
+  const QSize field = look.client.size();
+  const QPoint ballAt = BallStart(field);
+  const QPoint paddleAt = PaddleStart(field);
+  EXPECT_EQ(
+      SpriteMismatch(look.shot, look.client, pictures.ball, ballAt, pictures.backgroundColours),
+      "");
+  EXPECT_EQ(
+      SpriteMismatch(look.shot, look.client, pictures.paddle, paddleAt, pictures.backgroundColours),
+      "");
+  // Everything else is the background, stretched over the whole field the
+  // right way up: its corners land on the field's corners.
+  EXPECT_EQ(
+      ForeignPixels(look.shot, look.client, pictures.backgroundColours,
+                    QRect(ballAt, pictures.ball.size()), QRect(paddleAt, pictures.paddle.size())),
+      0);
+  const QImage& bg = pictures.background;
+  EXPECT_EQ(look.shot.pixel(look.client.topLeft()), bg.pixel(0, 0));
+  EXPECT_EQ(look.shot.pixel(look.client.bottomRight()), bg.pixel(bg.width() - 1, bg.height() - 1));
+  EXPECT_EQ(look.shot.pixel(look.client.topRight()), bg.pixel(bg.width() - 1, 0));
+  EXPECT_EQ(look.shot.pixel(look.client.bottomLeft()), bg.pixel(0, bg.height() - 1));
+}
+
 GameTest::Look GameTest::LookNow() {
   Look look;
   look.client = game->Client();

@@ -32,6 +32,9 @@ class GameTest : public ::testing::Test {
 
   // Starts the game on assets/ and waits until it shows the scene.
   void StartOnSamples();
+  // Expects the first frame: ball at the top centre and paddle at the
+  // bottom centre over the background stretched across the whole field.
+  void ExpectStartScene();
 
   struct Look {
     QImage shot;

@@ -34,11 +34,13 @@ std::optional<int> FirstBackgroundRow(const QImage& shot, const QRect& window,
 }  // namespace
 
 RunningGame::RunningGame(XSession& x, const std::filesystem::path& folder)
-    : x_(x),
-      log_(FreshLogPath()),
-      process_(x.Launch(kUnderWine ? WineSession::Command(kRondalinBinary)
-                                   : std::vector<std::string>{kRondalinBinary},
-                        folder, log_)) {}
+    : RunningGame(x, folder,
+                  kUnderWine ? WineSession::Command(kRondalinBinary)
+                             : std::vector<std::string>{kRondalinBinary}) {}
+
+RunningGame::RunningGame(XSession& x, const std::filesystem::path& folder,
+                         std::vector<std::string> command)
+    : x_(x), log_(FreshLogPath()), process_(x.Launch(std::move(command), folder, log_)) {}
 
 RunningGame::~RunningGame() {
   process_.reset();

@@ -27,6 +27,8 @@ inline constexpr std::chrono::milliseconds kStartUp{30000};
 class RunningGame {
  public:
   RunningGame(XSession& x, const std::filesystem::path& folder);
+  // Started by another command, e.g. as a desktop launcher would start it.
+  RunningGame(XSession& x, const std::filesystem::path& folder, std::vector<std::string> command);
   ~RunningGame();
 
   pid_t Pid() const { return process_->Pid(); }

@@ -13,29 +13,8 @@ using StartupTest = GameTest;
 
 TEST_F(StartupTest, ShowsBallAtTopCentreAndPaddleAtBottomCentreOverTheBackground) {
   StartOnSamples();
-  const Look look = LookNow();
-  const QSize field = look.client.size();
-  EXPECT_EQ(field.width(), kClientWidth);
-
-  const QPoint ballAt = BallStart(field);
-  const QPoint paddleAt = PaddleStart(field);
-  EXPECT_EQ(
-      SpriteMismatch(look.shot, look.client, pictures.ball, ballAt, pictures.backgroundColours),
-      "");
-  EXPECT_EQ(
-      SpriteMismatch(look.shot, look.client, pictures.paddle, paddleAt, pictures.backgroundColours),
-      "");
-  // Everything else is the background, stretched over the whole field the
-  // right way up: its corners land on the field's corners.
-  EXPECT_EQ(
-      ForeignPixels(look.shot, look.client, pictures.backgroundColours,
-                    QRect(ballAt, pictures.ball.size()), QRect(paddleAt, pictures.paddle.size())),
-      0);
-  const QImage& bg = pictures.background;
-  EXPECT_EQ(look.shot.pixel(look.client.topLeft()), bg.pixel(0, 0));
-  EXPECT_EQ(look.shot.pixel(look.client.bottomRight()), bg.pixel(bg.width() - 1, bg.height() - 1));
-  EXPECT_EQ(look.shot.pixel(look.client.topRight()), bg.pixel(bg.width() - 1, 0));
-  EXPECT_EQ(look.shot.pixel(look.client.bottomLeft()), bg.pixel(0, bg.height() - 1));
+  EXPECT_EQ(game->Client().width(), kClientWidth);
+  ExpectStartScene();
 }
 
 // The paddle is drawn where the pointer put it once the game draws again.

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the Debian package into dist/: a Release build of the game in
+# build-release/ (kept, so a second run only rebuilds what changed), then
+# CPack. Install it with: apt install ./dist/rondalin_*.deb
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-release"
+dist="$root/dist"
+"$root/scripts/deps.sh"
+
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DRONDALIN_BENCH=OFF "${launcher[@]}" >/dev/null
+# Only the game goes into the package; the tests are not built here.
+cmake --build "$build" --target Rondalin -j "$(nproc)"
+
+rm -rf "$build/cpack"
+cpack --config "$build/CPackConfig.cmake" -B "$build/cpack" >/dev/null
+mkdir -p "$dist"
+rm -f "$dist"/rondalin_*.deb
+mv "$build"/cpack/rondalin_*.deb "$dist/"
+ls "$dist"/rondalin_*.deb
