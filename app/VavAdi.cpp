@@ -2,7 +2,9 @@
 
 #include "app/VavAdiForm.h"
 #include "graphics/SpriteLoading.h"
-#include "platform/qt/Dialogs.h"
+#include "platform/forms/Dialogs.h"
+
+using namespace platform;
 
 TForm1* Form1 = nullptr;
 

@@ -3,9 +3,16 @@
 #include "game/Playfield.h"
 #include "graphics/Frame.h"
 #include "graphics/Sprites.h"
-#include "platform/qt/Form.h"
-#include "platform/qt/Menu.h"
-#include "platform/qt/Timer.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/Timer.h"
+
+using platform::TForm;
+using platform::TMainMenu;
+using platform::TMenuItem;
+using platform::TObject;
+using platform::TShiftState;
+using platform::TTimer;
 
 // The game's one window: the playfield is its client area, the menu "Gra"
 // drives it.

@@ -2,11 +2,15 @@
 
 #include <cstdint>
 
-#include "platform/ShortCut.h"
-#include "platform/Types.h"
+#include "platform/base/Types.h"
+#include "platform/forms/ShortCut.h"
 
 // The window as designed: every fixed value of the form in one place.
 namespace VavAdiForm {
+
+using platform::clBtnFace;
+using platform::TColor;
+using platform::TShortCut;
 
 constexpr int32_t Left = 118;
 constexpr int32_t Top = 85;

@@ -1,10 +1,13 @@
+#include "platform/forms/WinMain.h"
+
 #include <exception>
 
 #include "app/VavAdi.h"
-#include "platform/qt/Application.h"
-#include "platform/qt/Main.h"
+#include "platform/forms/Application.h"
 
-int WinMain() {
+using platform::Application;
+
+int platform::WinMain() {
   try {
     Application->Initialize();
     Application->CreateForm(Form1);

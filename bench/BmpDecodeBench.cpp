@@ -34,8 +34,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/BmpReader.h"
+#include "platform/bmp/BmpReader.h"
 #include "tests/support/BmpWriter.h"
+
+using namespace platform;
 
 using bmpwrite::Compression;
 using bmpwrite::Header;
@@ -60,7 +62,7 @@ TColor Photo(int32_t x, int32_t y) {
   const auto r = static_cast<uint8_t>((x * 255 / Width + grain) & 0xFF);
   const auto g = static_cast<uint8_t>((y * 255 / Height + grain) & 0xFF);
   const auto b = static_cast<uint8_t>(((x + y) / 12 + grain) & 0xFF);
-  return RGB(r, g, b);
+  return RgbColor(r, g, b);
 }
 
 // Game-art-like indices: flat shapes on bands, with one noisy patch; what
@@ -256,10 +258,16 @@ struct Best {
 };
 
 // Passes results on to the console and keeps each benchmark's fastest times.
+// With repetitions the runs come first and their aggregates after: the
+// median then stands for the benchmark, and the spreads (standard
+// deviation, coefficient of variation) are no times at all.
 class Collector : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") {
+        continue;
+      }
       const auto best = run.counters.find("best_ns");
       const auto floor = run.counters.find("floor_ns");
       if (!run.error_occurred && best != run.counters.end() && floor != run.counters.end()) {

@@ -15,9 +15,11 @@
 
 #include "game/Playfield.h"
 #include "graphics/Frame.h"
-#include "platform/Canvas.h"
-#include "platform/Gdi.h"
-#include "platform/Raster.h"
+#include "platform/gdi/Canvas.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Raster.h"
+
+using namespace platform;
 
 namespace {
 

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <span>
 
-#include "platform/BmpLayout.h"
-#include "platform/BmpReader.h"
-#include "platform/Exception.h"
+#include "platform/base/Exception.h"
+#include "platform/bmp/BmpLayout.h"
+#include "platform/bmp/BmpReader.h"
+
+using namespace platform;
 
 namespace {
 

@@ -8,6 +8,8 @@
 
 #include "tests/support/BmpWriter.h"
 
+using namespace platform;
+
 using bmpwrite::Compression;
 using bmpwrite::Header;
 using bmpwrite::Image;

@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "platform/Exception.h"
+#include "platform/base/Exception.h"
+
+using namespace platform;
 
 namespace {
 

@@ -6,28 +6,28 @@
 
 #include "game/Playfield.h"
 #include "graphics/Sprites.h"
-#include "platform/Canvas.h"
-#include "platform/Gdi.h"
-#include "platform/Graphics.h"
-#include "platform/Types.h"
+#include "platform/base/Types.h"
+#include "platform/gdi/Canvas.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Graphics.h"
 
 // The off-screen buffer every frame is composed in, and the rectangles the
 // pictures are drawn into. Owned by the main window; the field order is the
 // window's. An empty optional or handle is a part not made (or released).
 struct Frame {
-  HDC BufferDC;
-  std::unique_ptr<TCanvas> BufferCanvas;
-  HBITMAP BufferBitmap;
-  std::optional<TRect> FieldRect;   // the client area at creation, never changed
-  std::optional<TRect> BallRect;    // where the ball was last drawn
-  std::optional<TRect> PaddleRect;  // where the paddle was last drawn
+  platform::HDC BufferDC;
+  std::unique_ptr<platform::TCanvas> BufferCanvas;
+  platform::HBITMAP BufferBitmap;
+  std::optional<platform::TRect> FieldRect;   // the client area at creation, never changed
+  std::optional<platform::TRect> BallRect;    // where the ball was last drawn
+  std::optional<platform::TRect> PaddleRect;  // where the paddle was last drawn
 };
 
 // The images one frame shows; nullptr for a picture that holds none.
 struct SceneImages {
-  const TGraphic* Background = nullptr;
-  const TGraphic* Ball = nullptr;
-  const TGraphic* Paddle = nullptr;
+  const platform::TGraphic* Background = nullptr;
+  const platform::TGraphic* Ball = nullptr;
+  const platform::TGraphic* Paddle = nullptr;
 };
 
 // The sprites' images as they are now; a missing picture shows nothing.
@@ -42,7 +42,8 @@ void CreateRectangles(Frame& frame, int32_t clientWidth, int32_t clientHeight);
 // the bitmap selected. Its pixels start black and are never cleared.
 // Throws Exception if the platform refuses the context or the bitmap; what
 // was made by then stays in frame for ReleaseFrame. Call once.
-void CreateBuffer(Frame& frame, TCanvas& windowCanvas, int32_t clientWidth, int32_t clientHeight);
+void CreateBuffer(Frame& frame, platform::TCanvas& windowCanvas, int32_t clientWidth,
+                  int32_t clientHeight);
 
 // Composes one frame in the buffer (background stretched over FieldRect,
 // the ball, the paddle resting on clientHeight, in that order) and puts
@@ -50,9 +51,9 @@ void CreateBuffer(Frame& frame, TCanvas& windowCanvas, int32_t clientWidth, int3
 // game is not Ready. Throws Exception when Ready but the buffer or the
 // rectangles were never made.
 void DrawScene(Frame& frame, const Playfield& playfield, const SceneImages& images,
-               TCanvas& windowCanvas, int32_t clientHeight);
+               platform::TCanvas& windowCanvas, int32_t clientHeight);
 void DrawScene(Frame& frame, const Playfield& playfield, const Sprites& sprites,
-               TCanvas& windowCanvas, int32_t clientHeight);
+               platform::TCanvas& windowCanvas, int32_t clientHeight);
 
 // Frees the rectangles, then the buffer's context, then its bitmap (only
 // once no context holds it), then the canvas; parts never made are

@@ -1,8 +1,10 @@
 #include "graphics/SpriteLoading.h"
 
-#include "platform/Exception.h"
-#include "platform/qt/Application.h"
-#include "platform/qt/Dialogs.h"
+#include "platform/base/Exception.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Dialogs.h"
+
+using namespace platform;
 
 void LoadSprites(Sprites& sprites) {
   sprites.Background = std::make_unique<TPicture>();

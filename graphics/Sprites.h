@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "platform/Graphics.h"
+#include "platform/forms/Picture.h"
 
 // The three pictures the game shows, owned by the main window.
 struct Sprites {
-  std::unique_ptr<TPicture> Background;
-  std::unique_ptr<TPicture> Ball;
-  std::unique_ptr<TPicture> Paddle;
+  std::unique_ptr<platform::TPicture> Background;
+  std::unique_ptr<platform::TPicture> Ball;
+  std::unique_ptr<platform::TPicture> Paddle;
 };

@@ -15,7 +15,7 @@ if ! command -v clang++ >/dev/null 2>&1; then
 fi
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRONDALIN_FUZZ=ON -DRONDALIN_BENCH=OFF >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRONDALIN_FUZZ=ON -DBUILD_TESTING=OFF -DRONDALIN_BENCH=OFF >/dev/null
 cmake --build "$build" --target bmp_fuzzer -j2
 
 mkdir -p "$build/corpus"

@@ -13,7 +13,7 @@ if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DRONDALIN_BENCH=OFF "${launcher[@]}" >/dev/null
+  -DBUILD_TESTING=OFF -DRONDALIN_BENCH=OFF "${launcher[@]}" >/dev/null
 # Only the game goes into the package; the tests are not built here.
 cmake --build "$build" --target Rondalin -j "$(nproc)"
 

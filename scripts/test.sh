@@ -9,10 +9,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" test
 
 echo "== build and test"
-"$root/scripts/build.sh" "$root/build"
+"$root/scripts/build.sh" "$root/build" -DBUILD_TESTING=ON -DRONDALIN_BENCH=ON
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
 echo "== Debian package: build and check"
@@ -21,12 +21,13 @@ echo "== Debian package: build and check"
 
 echo "== sanitizers: build and test"
 "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug \
-  -DRONDALIN_SANITIZE=ON -DRONDALIN_BENCH=OFF
-# The soak measures memory, which the sanitizers' own bookkeeping would swamp.
+  -DRONDALIN_SANITIZE=ON -DBUILD_TESTING=ON -DRONDALIN_BENCH=OFF
+# The soak measures memory, which the sanitizers' own bookkeeping would swamp;
+# the portability check compiles the same sources as in the first build.
 ASAN_OPTIONS=detect_leaks=1 \
   LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -LE soak
+  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -LE 'soak|portability'
 
 seconds="${FUZZ_SECONDS:-60}"
 if [ "$seconds" -gt 0 ]; then

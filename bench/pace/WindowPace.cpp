@@ -17,7 +17,10 @@
 #include <vector>
 
 #include "app/VavAdi.h"
-#include "platform/qt/Application.h"
+#include "platform/forms/Application.h"
+#include "platform/qt/QtWindowSystem.h"
+
+using namespace platform;
 
 namespace {
 
@@ -47,6 +50,8 @@ int main(int argc, char** argv) {
   sinceStart.start();
   QApplication toolkit(argc, argv);
   const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+  qt::QtWindowSystem windows;
+  InstallWindowSystem(&windows);
   TApplication application("Rondalin");
 
   Application->CreateForm(Form1);

@@ -1,9 +1,5 @@
 #include "platform/qt/BoxDialog.h"
 
-#include "platform/qt/Application.h"
-#include "platform/qt/Form.h"
-#include "platform/qt/FormWindow.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -16,19 +12,18 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+namespace platform::qt {
+
 namespace {
 
-// The window a box belongs to: the active one, or the main window when a
-// menu popup has just taken the activation away.
-QWidget* OwnerWindow() {
+// The window a box belongs to: the active one, or the fallback when a menu
+// popup has just taken the activation away.
+QWidget* OwnerWindow(QWidget* fallback) {
   QWidget* active = QApplication::activeWindow();
   if (active != nullptr && active->windowType() != Qt::Popup) {
     return active;
   }
-  if (Application != nullptr && Application->MainForm() != nullptr) {
-    return Application->MainForm()->Window();
-  }
-  return nullptr;
+  return fallback;
 }
 
 QScreen* ScreenOf(const QWidget* w) {
@@ -46,9 +41,11 @@ QPixmap IconPixmap(const QWidget* w, BoxDialog::Icon icon) {
 }  // namespace
 
 BoxDialog::BoxDialog(const QString& caption, Icon icon, const QString& text,
-                     const QList<Button>& buttons, int escapeAnswer, int closeAnswer)
-    : QDialog(OwnerWindow(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                                 Qt::MSWindowsFixedSizeDialogHint),
+                     const QList<Button>& buttons, int escapeAnswer, int closeAnswer,
+                     QWidget* fallbackOwner)
+    : QDialog(OwnerWindow(fallbackOwner), Qt::Dialog | Qt::WindowTitleHint |
+                                              Qt::WindowCloseButtonHint |
+                                              Qt::MSWindowsFixedSizeDialogHint),
       buttons_(buttons),
       escapeAnswer_(escapeAnswer),
       closeAnswer_(closeAnswer) {
@@ -141,3 +138,5 @@ void BoxDialog::showEvent(QShowEvent* event) {
   frame.moveCenter(screen.center());
   move(frame.topLeft());
 }
+
+}  // namespace platform::qt

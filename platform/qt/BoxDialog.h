@@ -6,10 +6,13 @@
 
 class QPushButton;
 
+namespace platform::qt {
+
 // A small modal box: an optional icon, a text wrapped at half the screen's
 // width, and a row of buttons, centred on the screen. Each button ends the
 // box with its own answer; Escape gives escapeAnswer, the window system's
-// close gives closeAnswer.
+// close gives closeAnswer. The box belongs to the active window, or to
+// fallbackOwner when the active one is a menu popup or there is none.
 class BoxDialog : public QDialog {
   Q_OBJECT
 
@@ -23,7 +26,7 @@ class BoxDialog : public QDialog {
   };
 
   BoxDialog(const QString& caption, Icon icon, const QString& text, const QList<Button>& buttons,
-            int escapeAnswer, int closeAnswer);
+            int escapeAnswer, int closeAnswer, QWidget* fallbackOwner);
 
   // Shows the box modally and gives the answer.
   int Ask();
@@ -39,3 +42,5 @@ class BoxDialog : public QDialog {
   int escapeAnswer_;
   int closeAnswer_;
 };
+
+}  // namespace platform::qt

@@ -2,14 +2,16 @@
 
 #include <QCloseEvent>
 #include <QImage>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <algorithm>
-#include <cstring>
+#include <QPalette>
 
-#include "platform/Canvas.h"
-#include "platform/qt/Form.h"
+#include "platform/forms/Form.h"
+#include "platform/qt/MenuBar.h"
+
+namespace platform::qt {
 
 namespace {
 
@@ -53,50 +55,15 @@ int ToPointerCoordinate(int v) {
 
 }  // namespace
 
-ClientArea::ClientArea(TForm& form)
-    : form_(form), dc_(CreateCompatibleDC(nullptr)), canvas_(std::make_unique<TCanvas>()) {
+ClientArea::ClientArea(WindowEvents& events) : events_(events) {
   // Only the newly exposed part is repainted when the window grows, as the
   // program expects; what it drew before stays.
   setAttribute(Qt::WA_StaticContents);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
-  canvas_->Handle = dc_;
-  SetChangeListener(dc_, [this](const TRect& area) { Drawn(area); });
-  Resurface(0, 0);
 }
 
-ClientArea::~ClientArea() {
-  SetChangeListener(dc_, {});
-  DeleteDC(dc_);
-  DeleteObject(surface_);
-}
-
-const PixelBitmap* ClientArea::Surface() const {
-  return SelectedPixels(dc_);
-}
-
-void ClientArea::Resurface(int32_t width, int32_t height) {
-  const HBITMAP fresh = CreateCompatibleBitmap(dc_, std::max(width, 0), std::max(height, 0));
-  PixelBitmap* to = BitmapPixels(fresh);
-  to->Fill(eraseColor_);
-  if (const PixelBitmap* from = surface_ ? BitmapPixels(surface_) : nullptr) {
-    const int32_t w = std::min(from->Width(), to->Width());
-    const int32_t h = std::min(from->Height(), to->Height());
-    for (int32_t y = 0; y < h; ++y) {
-      std::memcpy(to->Row(y), from->Row(y), sizeof(uint32_t) * static_cast<size_t>(w));
-    }
-  }
-  SelectObject(dc_, fresh);
-  if (surface_) {
-    DeleteObject(surface_);
-  }
-  surface_ = fresh;
-}
-
-void ClientArea::Drawn(const TRect& area) {
-  if (inPaint_) {
-    return;  // shown when the paint event ends
-  }
+void ClientArea::ShowDrawn(const TRect& area) {
   const QRect r = ToQRect(area);
   drawnOutsidePaint_ += r;
   update(r);
@@ -104,31 +71,18 @@ void ClientArea::Drawn(const TRect& area) {
 
 void ClientArea::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  Resurface(width(), height());
+  events_.Resized(width(), height());
 }
 
 void ClientArea::paintEvent(QPaintEvent* event) {
   const QRegion requested = event->region() - drawnOutsidePaint_;
   drawnOutsidePaint_ = QRegion();
-  PixelBitmap* pixels = SelectedPixels(dc_);
   if (!requested.isEmpty()) {
-    const TRect area = ToTRect(requested.boundingRect() & rect());
-    // The window system erases what it exposes before the program paints.
-    for (int32_t y = std::max(area.Top, 0); y < std::min(area.Bottom, pixels->Height()); ++y) {
-      uint32_t* row = pixels->Row(y);
-      std::fill(row + std::max(area.Left, 0), row + std::min(area.Right, pixels->Width()),
-                eraseColor_);
-    }
-    SetClipRect(dc_, area);
-    inPaint_ = true;
-    form_.Painted();
-    inPaint_ = false;
-    SetClipRect(dc_, std::nullopt);
+    events_.Paint(ToTRect(requested.boundingRect() & rect()));
   }
-  pixels = SelectedPixels(dc_);
-  const QImage image(reinterpret_cast<const uchar*>(pixels->Data()), pixels->Width(),
-                     pixels->Height(), static_cast<qsizetype>(pixels->Width()) * 4,
-                     QImage::Format_RGB32);
+  const PixelBitmap& pixels = events_.Pixels();
+  const QImage image(reinterpret_cast<const uchar*>(pixels.Data()), pixels.Width(), pixels.Height(),
+                     static_cast<qsizetype>(pixels.Width()) * 4, QImage::Format_RGB32);
   QPainter painter(this);
   for (const QRect& r : event->region()) {
     painter.drawImage(r, image, r);
@@ -137,21 +91,69 @@ void ClientArea::paintEvent(QPaintEvent* event) {
 
 void ClientArea::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  form_.MouseMoved(ShiftOf(*event), ToPointerCoordinate(p.x()), ToPointerCoordinate(p.y()));
+  events_.MouseMoved(ShiftOf(*event), ToPointerCoordinate(p.x()), ToPointerCoordinate(p.y()));
 }
 
-FormWindow::FormWindow(TForm& form) : form_(form), client_(new ClientArea(form)) {
+FormWindow::FormWindow(WindowEvents& events) : events_(events), client_(new ClientArea(events)) {
   setCentralWidget(client_);
+}
+
+void FormWindow::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
+  // The toolkit places and sizes the window without its frame; the frame the
+  // window system adds goes outside.
+  setGeometry(left, top, width, height);
+  // The client size is asked for before the window is first shown.
+  layout()->activate();
+}
+
+void FormWindow::SetCaption(const std::string& caption) {
+  setWindowTitle(QString::fromStdString(caption));
+}
+
+void FormWindow::SetColor(TColor color) {
+  QPalette p = palette();
+  p.setColor(QPalette::Window, QColor::fromRgb(color));
+  setPalette(p);
+}
+
+void FormWindow::SetMenu(const TMainMenu* menu) {
+  setMenuBar(menu != nullptr ? BuildMenuBar(*menu, this) : nullptr);
+  layout()->activate();
+}
+
+int32_t FormWindow::ClientWidth() const {
+  return client_->width();
+}
+
+int32_t FormWindow::ClientHeight() const {
+  return client_->height();
+}
+
+void FormWindow::Show() {
+  show();
+}
+
+void FormWindow::Hide() {
+  hide();
+}
+
+void FormWindow::ShowDrawn(const TRect& area) {
+  client_->ShowDrawn(area);
 }
 
 void FormWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  // Before the first paint, and only ever once.
-  form_.Activated();
+  events_.Activated();
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
   // The window stays until the message loop ends; the application hides it.
   event->ignore();
-  form_.Close();
+  events_.CloseRequested();
 }
+
+FormWindow* FormWindowOf(const TForm& form) {
+  return dynamic_cast<FormWindow*>(form.Window());
+}
+
+}  // namespace platform::qt

@@ -3,30 +3,31 @@
 #include <QMainWindow>
 #include <QRegion>
 #include <QWidget>
-#include <memory>
 
-#include "platform/Gdi.h"
-#include "platform/Types.h"
+#include "platform/base/Types.h"
+#include "platform/forms/WindowSystem.h"
 
-class TCanvas;
+namespace platform {
 class TForm;
+}
 
-// The client area: keeps the window's pixels in a surface bitmap held by a
-// device context, so the program's canvas draws straight into what the
-// toolkit shows.
+namespace platform::qt {
+
+// The client area: shows the form's pixels and raises the form's paint,
+// size and pointer events.
 class ClientArea : public QWidget {
   Q_OBJECT
 
  public:
-  explicit ClientArea(TForm& form);
-  ~ClientArea() override;
+  explicit ClientArea(WindowEvents& events);
 
-  TCanvas* Canvas() { return canvas_.get(); }
-  void SetEraseColor(TColor color) { eraseColor_ = color; }
   // The pixels the window shows, for tests.
-  const PixelBitmap* Surface() const;
+  const PixelBitmap* Surface() const { return &events_.Pixels(); }
   // True while something drawn outside a paint event waits to be shown.
   bool PresentationPending() const { return !drawnOutsidePaint_.isEmpty(); }
+
+  // Shows area soon without asking the form to paint it.
+  void ShowDrawn(const TRect& area);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -34,37 +35,44 @@ class ClientArea : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  void Resurface(int32_t width, int32_t height);
-  void Drawn(const TRect& area);
-
-  TForm& form_;
-  HDC dc_;
-  HBITMAP surface_;
-  std::unique_ptr<TCanvas> canvas_;
-  TColor eraseColor_ = clBtnFace;
+  WindowEvents& events_;
   // What the program drew outside a paint event and asked to be shown:
   // showing it must not count as a repaint request to the program. A real
   // expose that lands inside it before it is shown is taken for it; the
   // surface already holds the program's latest drawing there, so only the
   // erase and the extra paint are skipped.
   QRegion drawnOutsidePaint_;
-  bool inPaint_ = false;
 };
 
 // The top-level window: menu bar above, client area below.
-class FormWindow : public QMainWindow {
+class FormWindow : public QMainWindow, public NativeWindow {
   Q_OBJECT
 
  public:
-  explicit FormWindow(TForm& form);
+  explicit FormWindow(WindowEvents& events);
 
   ClientArea* Client() const { return client_; }
+
+  void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+  void SetCaption(const std::string& caption) override;
+  void SetColor(TColor color) override;
+  void SetMenu(const TMainMenu* menu) override;
+  int32_t ClientWidth() const override;
+  int32_t ClientHeight() const override;
+  void Show() override;
+  void Hide() override;
+  void ShowDrawn(const TRect& area) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  TForm& form_;
+  WindowEvents& events_;
   ClientArea* client_;
 };
+
+// The Qt window of a form made on the Qt window system.
+FormWindow* FormWindowOf(const TForm& form);
+
+}  // namespace platform::qt

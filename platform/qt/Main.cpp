@@ -1,12 +1,17 @@
 #include <QApplication>
 
-#include "platform/qt/Application.h"
-#include "platform/qt/Main.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/WinMain.h"
+#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/Title.h"
 
 int main(int argc, char** argv) {
   QApplication toolkit(argc, argv);
-  TApplication application(QCoreApplication::applicationFilePath().toStdString());
-  const int result = WinMain();
+  platform::qt::QtWindowSystem windows;
+  platform::InstallWindowSystem(&windows);
+  platform::TApplication application(
+      platform::qt::TitleFromExecutablePath(QCoreApplication::applicationFilePath().toStdString()));
+  const int result = platform::WinMain();
   // Shutting down: forms are hidden and destroyed while the toolkit lives.
   application.DestroyForms();
   return result;

@@ -4,8 +4,10 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "platform/AccessKeys.h"
-#include "platform/qt/Menu.h"
+#include "platform/forms/AccessKeys.h"
+#include "platform/forms/Menu.h"
+
+namespace platform::qt {
 
 namespace {
 
@@ -46,26 +48,23 @@ void Fill(QMenu* menu, const std::vector<TMenuItem*>& items) {
 }  // namespace
 
 QKeySequence ToKeySequence(TShortCut shortCut) {
-  const uint8_t key = ShortCutKey(shortCut);
-  int qtKey = 0;
-  if (key >= 'A' && key <= 'Z') {
-    qtKey = Qt::Key_A + (key - 'A');
-  } else if (key >= '0' && key <= '9') {
-    qtKey = Qt::Key_0 + (key - '0');
-  } else {
+  const std::optional<ShortCutKeys> keys = DecodeShortCut(shortCut);
+  if (!keys) {
     return {};
   }
+  // Qt's codes for letters and digits are their ASCII codes, as the
+  // platform's virtual keys are.
   Qt::KeyboardModifiers mods;
-  if (HasModifier(shortCut, scShift)) {
+  if (keys->Shift) {
     mods |= Qt::ShiftModifier;
   }
-  if (HasModifier(shortCut, scCtrl)) {
+  if (keys->Ctrl) {
     mods |= Qt::ControlModifier;
   }
-  if (HasModifier(shortCut, scAlt)) {
+  if (keys->Alt) {
     mods |= Qt::AltModifier;
   }
-  return QKeySequence(QKeyCombination(mods, static_cast<Qt::Key>(qtKey)));
+  return QKeySequence(QKeyCombination(mods, static_cast<Qt::Key>(keys->Key)));
 }
 
 QMenuBar* BuildMenuBar(const TMainMenu& menu, QWidget* parent) {
@@ -76,3 +75,5 @@ QMenuBar* BuildMenuBar(const TMainMenu& menu, QWidget* parent) {
   }
   return bar;
 }
+
+}  // namespace platform::qt

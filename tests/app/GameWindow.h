@@ -9,9 +9,11 @@
 #include <QWindow>
 
 #include "app/VavAdi.h"
-#include "platform/qt/Application.h"
+#include "platform/forms/Application.h"
 #include "platform/qt/FormWindow.h"
 #include "tests/support/BoxDriver.h"
+
+using namespace platform;
 
 // The game's window made the way the program makes it, in a working
 // directory of its own holding the sample pictures (or not).
@@ -42,14 +44,14 @@ class GameWindow : public testing::Test {
   }
 
   void Create() {
-    app_ = std::make_unique<TApplication>("/usr/games/Rondalin");
+    app_ = std::make_unique<TApplication>("Rondalin");
     app_->CreateForm(Form1);
   }
 
   // As the message loop does when it starts: show, then the first paint.
   void ShowAndWaitForFirstFrame() {
     Form1->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
     ASSERT_TRUE(ProcessUntil([&] { return BallDrawnAt(Game().BallX, Game().BallY); }));
   }
 
@@ -60,7 +62,8 @@ class GameWindow : public testing::Test {
   }
 
   const Playfield& Game() const { return Form1->State(); }
-  const PixelBitmap& Surface() const { return *Form1->Window()->Client()->Surface(); }
+  static qt::FormWindow* Window() { return qt::FormWindowOf(*Form1); }
+  const PixelBitmap& Surface() const { return *Window()->Client()->Surface(); }
   TApplication& App() { return *app_; }
 
   bool BallDrawnAt(int x, int y) const {
@@ -82,13 +85,13 @@ class GameWindow : public testing::Test {
 
   // A real pointer movement over the client area.
   void PointerTo(int x, int y) {
-    ClientArea* client = Form1->Window()->Client();
-    QTest::mouseMove(Form1->Window()->windowHandle(), client->mapTo(Form1->Window(), QPoint(x, y)));
+    qt::ClientArea* client = Window()->Client();
+    QTest::mouseMove(Window()->windowHandle(), client->mapTo(Window(), QPoint(x, y)));
     QCoreApplication::processEvents();
   }
 
   void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QTest::keyClick(Form1->Window(), key, mods);
+    QTest::keyClick(Window(), key, mods);
   }
 
   void RunTicks(int n) {

@@ -1,5 +1,7 @@
 #include "tests/app/GameWindow.h"
 
+using namespace platform;
+
 namespace {
 
 TEST_F(GameWindow, CreationLoadsPicturesButWaitsForActivation) {
@@ -25,7 +27,7 @@ TEST_F(GameWindow, DesignedSizeLeavesMenuBarOutsideClientArea) {
   EXPECT_EQ(Form1->ClientWidth(), 591);
   EXPECT_GT(Form1->ClientHeight(), 442 - 60);
   EXPECT_LT(Form1->ClientHeight(), 442);
-  EXPECT_EQ(Form1->Window()->windowTitle(), "Rondalin");
+  EXPECT_EQ(Window()->windowTitle(), "Rondalin");
   EXPECT_FALSE(Form1->Timer1.Enabled());
   EXPECT_EQ(Form1->Timer1.Interval(), 1u);
 }
@@ -82,7 +84,7 @@ TEST_F(GameWindow, MissedBallEndsRunWithBallWaitingAtTopCentre) {
     timerOffInBox = !Form1->Timer1.Enabled();
     stateResetInBox = Game().BallX == CentredBallX() && Game().BallY == 0;
     // The window is repainted while the box is open.
-    Form1->Window()->Client()->repaint();
+    Window()->Client()->repaint();
     frameInBoxShowsTop = BallDrawnAt(CentredBallX(), 0);
     BoxDriver::PressKey(Qt::Key_Return)(box);
   });

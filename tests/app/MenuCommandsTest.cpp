@@ -4,6 +4,8 @@
 
 #include "tests/app/GameWindow.h"
 
+using namespace platform;
+
 namespace {
 
 class MenuCommands : public GameWindow {
@@ -46,7 +48,7 @@ class MenuCommands : public GameWindow {
 
 TEST_F(MenuCommands, MenuShowsItsItemsWithAccessKeysAndShortcuts) {
   Launch();
-  QMenuBar* bar = Form1->Window()->menuBar();
+  QMenuBar* bar = Window()->menuBar();
   ASSERT_EQ(bar->actions().size(), 1);
   EXPECT_EQ(bar->actions()[0]->text(), "&Gra");
   QMenu* menu = bar->actions()[0]->menu();
@@ -77,11 +79,11 @@ TEST_F(MenuCommands, StopWhileIdleAsksNothing) {
   BoxDriver driver(BoxDriver::PressKey(Qt::Key_Return));
   const Snapshot before = Take();
   // Held down: the first press and its auto-repeats.
-  QTest::simulateEvent(Form1->Window(), true, Qt::Key_Z, Qt::ControlModifier, QString(), false);
+  QTest::simulateEvent(Window(), true, Qt::Key_Z, Qt::ControlModifier, QString(), false);
   for (int i = 0; i < 5; ++i) {
-    QTest::simulateEvent(Form1->Window(), true, Qt::Key_Z, Qt::ControlModifier, QString(), true);
+    QTest::simulateEvent(Window(), true, Qt::Key_Z, Qt::ControlModifier, QString(), true);
   }
-  QTest::simulateEvent(Form1->Window(), false, Qt::Key_Z, Qt::ControlModifier, QString(), false);
+  QTest::simulateEvent(Window(), false, Qt::Key_Z, Qt::ControlModifier, QString(), false);
   ProcessFor(30);
   EXPECT_TRUE(driver.Boxes().empty());
   EXPECT_EQ(Take(), before);
@@ -218,7 +220,7 @@ TEST_F(MenuCommands, AccessKeysPickTheItems) {
   Launch();
   auto viaMenu = [&](Qt::Key item) {
     // The menu bar takes Alt+G only once its window is active again.
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
     Key(Qt::Key_G, Qt::AltModifier);
     ASSERT_TRUE(ProcessUntil([] { return QApplication::activePopupWidget() != nullptr; }));
     QTest::keyClick(QApplication::activePopupWidget(), item);

@@ -8,6 +8,8 @@
 #include "graphics/Frame.h"
 #include "tests/support/Surfaces.h"
 
+using namespace platform;
+
 // Every allocation of the program goes through these, so a frame that
 // allocates anything shows up in the count.
 namespace {

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Exception.h"
+#include "platform/base/Exception.h"
 #include "tests/support/Surfaces.h"
+
+using namespace platform;
 
 namespace {
 

@@ -6,11 +6,13 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Types.h"
+#include "platform/base/Types.h"
 
 // Builds BMP files for tests, benchmarks and the fuzz seeds, byte by byte
 // from the published layout and independently of the reader.
 namespace bmpwrite {
+
+using platform::TColor;
 
 enum class Header : uint32_t {
   Core = 12,  // OS/2 1.x: 16-bit sizes, 3-byte colour entries

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Canvas.h"
-#include "platform/Gdi.h"
-#include "platform/PixelBitmap.h"
-#include "platform/Types.h"
+#include "platform/base/PixelBitmap.h"
+#include "platform/base/Types.h"
+#include "platform/gdi/Canvas.h"
+#include "platform/gdi/Gdi.h"
+
+namespace platform {
 
 // Small pictures and drawing surfaces built in test code.
 
@@ -87,3 +89,5 @@ class TestSurface {
   HDC dc_;
   HBITMAP bitmap_;
 };
+
+}  // namespace platform

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/Canvas.h"
-#include "platform/Exception.h"
-#include "platform/qt/Application.h"
-#include "platform/qt/Dialogs.h"
-#include "platform/qt/Form.h"
+#include "platform/base/Exception.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Form.h"
+#include "platform/gdi/Canvas.h"
 #include "platform/qt/FormWindow.h"
 #include "tests/support/BoxDriver.h"
+
+using namespace platform;
 
 namespace {
 
@@ -45,7 +47,8 @@ class FormEvents : public testing::Test {
 
   void SetUp() override { app.CreateForm(form); }
 
-  ClientArea* Client() { return form->Window()->Client(); }
+  qt::FormWindow* Window() { return qt::FormWindowOf(*form); }
+  qt::ClientArea* Client() { return Window()->Client(); }
 
   int Count(const std::string& what) {
     return static_cast<int>(std::count(form->log.begin(), form->log.end(), what));
@@ -58,9 +61,9 @@ class FormEvents : public testing::Test {
 
   // Sends a real pointer movement to the window at a client-area point.
   void MoveTo(int x, int y, Qt::MouseButtons buttons = Qt::NoButton) {
-    const QPoint inWindow = Client()->mapTo(form->Window(), QPoint(x, y));
+    const QPoint inWindow = Client()->mapTo(Window(), QPoint(x, y));
     if (buttons == Qt::NoButton) {
-      QTest::mouseMove(form->Window()->windowHandle(), inWindow);
+      QTest::mouseMove(Window()->windowHandle(), inWindow);
     } else {
       QMouseEvent move(QEvent::MouseMove, QPointF(x, y), Client()->mapToGlobal(QPointF(x, y)),
                        Qt::NoButton, buttons, Qt::NoModifier);
@@ -93,8 +96,8 @@ TEST_F(FormEvents, ActivateNeverRepeats) {
   // Hidden and shown again, as minimise and restore do.
   form->Hide();
   form->Show();
-  form->Window()->showMinimized();
-  form->Window()->showNormal();
+  Window()->showMinimized();
+  Window()->showNormal();
   ProcessFor(50);
   EXPECT_EQ(Count("activate"), 1);
 }
@@ -217,10 +220,10 @@ TEST_F(FormEvents, DrawingOutsidePaintIsShownWithoutAskingForPaint) {
 
 TEST_F(FormEvents, CloseOfMainFormEndsTheLoop) {
   form->Show();
-  QTimer::singleShot(0, [&] { form->Window()->close(); });
+  QTimer::singleShot(0, [&] { Window()->close(); });
   app.Run();  // returns only once the close has asked the application to end
   EXPECT_TRUE(app.Terminated());
-  EXPECT_TRUE(form->Window()->isVisible());  // stays until the application hides it
+  EXPECT_TRUE(Window()->isVisible());  // stays until the application hides it
   app.DestroyForms();
 }
 

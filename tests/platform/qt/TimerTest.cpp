@@ -4,10 +4,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 
-#include "platform/Exception.h"
-#include "platform/qt/Application.h"
-#include "platform/qt/Timer.h"
+#include "platform/base/Exception.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Timer.h"
 #include "tests/support/BoxDriver.h"
+
+using namespace platform;
 
 namespace {
 

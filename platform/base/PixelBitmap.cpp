@@ -1,0 +1,29 @@
+#include "platform/base/PixelBitmap.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/base/Exception.h"
+
+namespace platform {
+
+bool SizeFitsCaps(int64_t width, int64_t height) {
+  return width >= 0 && height >= 0 && width <= PixelBitmap::MaxSide &&
+         height <= PixelBitmap::MaxSide && width * height <= PixelBitmap::MaxPixels;
+}
+
+PixelBitmap::PixelBitmap(int32_t width, int32_t height) {
+  if (!SizeFitsCaps(width, height)) {
+    throw Exception("Bitmap size " + std::to_string(width) + " x " + std::to_string(height) +
+                    " is out of range");
+  }
+  width_ = width;
+  height_ = height;
+  pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), clBlack);
+}
+
+void PixelBitmap::Fill(TColor c) {
+  std::fill(pixels_.begin(), pixels_.end(), c);
+}
+
+}  // namespace platform

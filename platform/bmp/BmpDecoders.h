@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "platform/base/PixelBitmap.h"
+#include "platform/bmp/BmpLayout.h"
+
+namespace platform {
+
+// Pixel decoders for a checked layout. `data` is the file from the pixel
+// offset on; `out` already has the layout's size. Each writes every pixel of
+// `out`, reads only inside `data`, and never fails: pixels the data does not
+// reach are black.
+
+// Uncompressed and bit-field pixels, one row at a time.
+void DecodeBmpRows(const BmpLayout& layout, std::span<const uint8_t> data, PixelBitmap& out);
+
+// RLE8 and RLE4. Pixels the codes skip take colour index 0.
+void DecodeBmpRle(const BmpLayout& layout, std::span<const uint8_t> data, PixelBitmap& out);
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#include "platform/bmp/BmpReader.h"
+
+#include "platform/bmp/BmpDecoders.h"
+#include "platform/bmp/BmpLayout.h"
+
+namespace platform {
+
+void DecodeBmp(std::span<const uint8_t> file, PixelBitmap& out) {
+  if (file.empty()) {
+    out = PixelBitmap();
+    return;
+  }
+  const BmpLayout layout = ParseBmpLayout(file);
+  if (out.Width() != layout.Width || out.Height() != layout.Height) {
+    out = PixelBitmap(layout.Width, layout.Height);
+  }
+  const std::span<const uint8_t> data = file.subspan(layout.PixelOffset);
+  if (layout.Format == BmpPixelFormat::Rle8 || layout.Format == BmpPixelFormat::Rle4) {
+    DecodeBmpRle(layout, data, out);
+  } else {
+    DecodeBmpRows(layout, data, out);
+  }
+}
+
+PixelBitmap DecodeBmp(std::span<const uint8_t> file) {
+  PixelBitmap out;
+  DecodeBmp(file, out);
+  return out;
+}
+
+}  // namespace platform

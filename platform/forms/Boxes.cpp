@@ -1,0 +1,56 @@
+#include "platform/forms/Boxes.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+BoxRequest OkBox(const std::string& caption, BoxIcon icon, const std::string& text,
+                 NativeWindow* owner) {
+  return {caption, icon, text, {{"OK", mrOk, 0}}, mrOk, mrCancel, owner};
+}
+
+bool Has(const TMsgDlgButtons& buttons, TMsgDlgBtn b) {
+  return std::find(buttons.begin(), buttons.end(), b) != buttons.end();
+}
+
+}  // namespace
+
+BoxRequest MessageBoxRequest(const std::string& title, const std::string& text,
+                             NativeWindow* owner) {
+  return OkBox(title, BoxIcon::None, text, owner);
+}
+
+BoxRequest QuestionBoxRequest(const std::string& text, TMsgDlgType /*type*/,
+                              const TMsgDlgButtons& buttons, NativeWindow* owner) {
+  BoxRequest box = OkBox("Confirm", BoxIcon::Question, text, owner);
+  // Buttons always stand in one order, whatever order they were asked for in.
+  std::vector<BoxButton> shown;
+  if (Has(buttons, mbYes)) {
+    shown.push_back({"&Yes", mrYes, 'Y'});
+  }
+  if (Has(buttons, mbNo)) {
+    shown.push_back({"&No", mrNo, 'N'});
+  }
+  if (!shown.empty()) {
+    box.Buttons = std::move(shown);
+  }
+  // Escape means the most cautious answer the box offers.
+  box.EscapeAnswer = Has(buttons, mbNo) ? mrNo : box.Buttons.back().Answer;
+  return box;
+}
+
+BoxRequest ExceptionBoxRequest(const std::string& title, const std::string& message,
+                               NativeWindow* owner) {
+  return OkBox(title, BoxIcon::Stop, ExceptionBoxText(message), owner);
+}
+
+std::string ExceptionBoxText(const std::string& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
+    return message + ".";
+  }
+  return message;
+}
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+#include "platform/forms/Form.h"
+
+#include "platform/forms/Guarded.h"
+
+namespace platform {
+
+TForm::TForm()
+    : surface_([this](const TRect& area) { window_->ShowDrawn(area); }),
+      window_(Windowing().MakeWindow(*this)) {}
+
+TForm::~TForm() = default;
+
+void TForm::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
+  window_->SetBounds(left, top, width, height);
+}
+
+void TForm::SetCaption(const std::string& caption) {
+  window_->SetCaption(caption);
+}
+
+void TForm::SetColor(TColor color) {
+  surface_.SetEraseColor(color);
+  window_->SetColor(color);
+}
+
+void TForm::SetMenu(TMainMenu* menu) {
+  window_->SetMenu(menu);
+}
+
+int32_t TForm::ClientWidth() const {
+  return window_->ClientWidth();
+}
+
+int32_t TForm::ClientHeight() const {
+  return window_->ClientHeight();
+}
+
+TCanvas* TForm::Canvas() {
+  return &surface_.Canvas();
+}
+
+void TForm::Close() {
+  if (OnCloseRequest) {
+    OnCloseRequest(this);
+  } else {
+    Hide();
+  }
+}
+
+void TForm::Show() {
+  window_->Show();
+}
+
+void TForm::Hide() {
+  window_->Hide();
+}
+
+void TForm::DoCreate() {
+  if (OnCreate) {
+    Guarded([this] { OnCreate(this); });
+  }
+}
+
+void TForm::DoDestroy() {
+  if (destroyed_) {
+    return;
+  }
+  destroyed_ = true;
+  if (OnDestroy) {
+    Guarded([this] { OnDestroy(this); });
+  }
+}
+
+void TForm::Resized(int32_t clientWidth, int32_t clientHeight) {
+  Guarded([&] { surface_.Resize(clientWidth, clientHeight); });
+}
+
+void TForm::Activated() {
+  if (activated_) {
+    return;
+  }
+  activated_ = true;
+  if (OnActivate) {
+    Guarded([this] { OnActivate(this); });
+  }
+}
+
+void TForm::Paint(const TRect& area) {
+  surface_.Paint(area, [this] {
+    if (OnPaint) {
+      Guarded([this] { OnPaint(this); });
+    }
+  });
+}
+
+void TForm::MouseMoved(TShiftState shift, int x, int y) {
+  if (OnMouseMove) {
+    Guarded([&] { OnMouseMove(this, shift, x, y); });
+  }
+}
+
+void TForm::CloseRequested() {
+  Guarded([this] { Close(); });
+}
+
+}  // namespace platform

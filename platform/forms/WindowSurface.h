@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/base/PixelBitmap.h"
+#include "platform/base/Types.h"
+#include "platform/gdi/Canvas.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Raster.h"
+
+namespace platform {
+
+// A window's client pixels: a bitmap of the client size held by a device
+// context of the window's own, with a canvas bound to it, so the program
+// draws straight into what the window shows. Drawing outside Paint is
+// reported to drawnOutsidePaint, so the window can show it; drawing inside
+// Paint is not, as the window shows the painted area when the paint ends.
+class WindowSurface {
+ public:
+  explicit WindowSurface(std::function<void(const TRect&)> drawnOutsidePaint);
+  ~WindowSurface();
+  WindowSurface(const WindowSurface&) = delete;
+  WindowSurface& operator=(const WindowSurface&) = delete;
+
+  TCanvas& Canvas() { return canvas_; }
+  const PixelBitmap& Pixels() const;
+
+  // The colour newly exposed and newly grown parts are erased with.
+  void SetEraseColor(TColor color) { eraseColor_ = color; }
+
+  // A new size: the part the old and new sizes share keeps its pixels, as
+  // the program expects of a window that grows; the rest is erased.
+  // Negative sizes count as 0. Throws Exception for a size past the
+  // bitmap caps, leaving the surface as it was.
+  void Resize(int32_t width, int32_t height);
+
+  // Erases area, then runs paint with all drawing clipped to area. paint
+  // must not throw.
+  void Paint(const TRect& area, const std::function<void()>& paint);
+
+ private:
+  void Drawn(const TRect& area);
+
+  std::function<void(const TRect&)> drawnOutsidePaint_;
+  HDC dc_;
+  HBITMAP bitmap_;
+  TCanvas canvas_;
+  TColor eraseColor_ = clBtnFace;
+  bool painting_ = false;
+  RasterScratch scratch_;
+};
+
+}  // namespace platform

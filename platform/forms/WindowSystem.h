@@ -1,0 +1,169 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/PixelBitmap.h"
+#include "platform/base/Types.h"
+#include "platform/forms/Object.h"
+
+// What a window system does for the form library, and all it does: windows
+// with a menu bar and a client area that shows pixels the library composed,
+// one-shot alarms for the timers, modal boxes, and the message loop. A
+// backend (one folder under platform/, linked only into the executable)
+// implements these classes and installs its WindowSystem before the
+// program's entry point runs.
+//
+// Everything here runs on the one thread of the message loop. The backend
+// calls into the library only from that loop (nested loops of modal boxes
+// included) and lets nothing the library throws cross it: the library
+// guards the program's handlers itself, so a throw reaching a backend is a
+// fault of the library.
+
+namespace platform {
+
+class TMainMenu;
+
+// The events a window raises into the form it belongs to. The form
+// implements this; the backend holds it for the window's whole life.
+class WindowEvents {
+ public:
+  // The client area has this size now. Raised whenever it changes, at the
+  // latest before the first Paint that shows the new size.
+  virtual void Resized(int32_t clientWidth, int32_t clientHeight) = 0;
+
+  // The window is being shown: raised on every show, the first time before
+  // any Paint. The form lets the program know only the first time.
+  virtual void Activated() = 0;
+
+  // The window system needs area of the client area drawn again (exposed,
+  // restored, uncovered). The form erases it with its colour and lets the
+  // program paint it, clipped to it; then the backend shows at least area
+  // of Pixels(). Not raised for what ShowDrawn was asked to show.
+  virtual void Paint(const TRect& area) = 0;
+
+  // The pointer moved over the client area, or anywhere while a button
+  // that was pressed over it is held. Client coordinates, as signed 16-bit
+  // values: a position past 32767 or below -32768 wraps.
+  virtual void MouseMoved(TShiftState shift, int x, int y) = 0;
+
+  // The user asked the window system to close the window (title bar button,
+  // Alt+F4, the window manager). The window stays open; the form decides.
+  virtual void CloseRequested() = 0;
+
+  // The client area's pixels, 0x00RRGGBB, top row first: what the window
+  // shows. The reference stays valid until the next Resized; its size is the
+  // last size Resized gave (0 x 0 before the first).
+  virtual const PixelBitmap& Pixels() const = 0;
+
+ protected:
+  ~WindowEvents() = default;
+};
+
+// A top-level window: a frame with a caption, a menu bar, and below it the
+// client area. Made hidden.
+class NativeWindow {
+ public:
+  virtual ~NativeWindow() = default;
+
+  // Outer position and size, frame and menu bar included where the window
+  // system lets a program set them (otherwise the frame goes outside). The
+  // client size follows at once: ClientWidth/ClientHeight give it before
+  // the window is ever shown.
+  virtual void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) = 0;
+  // UTF-8.
+  virtual void SetCaption(const std::string& caption) = 0;
+  // The colour of the window's own background around the client area; the
+  // client area's pixels come from Pixels().
+  virtual void SetColor(TColor color) = 0;
+  // Builds the menu bar from menu's items, each top-level item a menu on the
+  // bar: captions marked with WithAccessKeys per menu, separators for "-",
+  // each command's ShortCut shown as ShortCutToText and acting while the
+  // window is active (auto-repeating when held). Choosing a command calls
+  // its Click(). menu stays alive and unchanged while shown; nullptr
+  // removes the bar. The client size changes at once.
+  virtual void SetMenu(const TMainMenu* menu) = 0;
+
+  virtual int32_t ClientWidth() const = 0;
+  virtual int32_t ClientHeight() const = 0;
+
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+
+  // The program drew into area of Pixels() outside a Paint: put those
+  // pixels on screen soon, without raising Paint for them.
+  virtual void ShowDrawn(const TRect& area) = 0;
+};
+
+// Rings once, from the message loop, when the time it was set for has come.
+// The ring is the function given when the alarm was made.
+class Alarm {
+ public:
+  virtual ~Alarm() = default;
+  // Rings about milliseconds (>= 0) from now, replacing any pending ring.
+  // Rings may come a little early or late; the timers allow for it.
+  virtual void Set(int32_t milliseconds) = 0;
+  // No ring until the next Set.
+  virtual void Cancel() = 0;
+};
+
+// A modal box: a caption, an optional icon, a text and a row of buttons in
+// the order given. The backend centres it on the screen, makes it as wide as
+// its text up to half the screen (longer texts wrap), focuses the first
+// button (Enter and Space press the focused one), and gives the keyboard
+// back to the window it interrupted when it closes.
+struct BoxButton {
+  std::string Text;  // UTF-8; "&" marks the access key as in menu captions
+  int Answer = 0;
+  // A letter A-Z that also presses the button, alone or with Alt; 0 for none.
+  char Key = 0;
+};
+
+enum class BoxIcon { None, Stop, Question };
+
+struct BoxRequest {
+  std::string Caption;  // shown exactly as given: the toolkit adds nothing
+  BoxIcon Icon = BoxIcon::None;
+  std::string Text;  // plain text, UTF-8, shown exactly as given
+  std::vector<BoxButton> Buttons;
+  int EscapeAnswer = 0;  // Escape ends the box with this
+  int CloseAnswer = 0;   // the window system's close ends it with this
+  // The box belongs to the program's active window, or to this one when
+  // none of the program's windows is active (a menu popup has just taken the
+  // activation away, say); may be null.
+  NativeWindow* Owner = nullptr;
+};
+
+class WindowSystem {
+ public:
+  virtual ~WindowSystem() = default;
+
+  // A new hidden window raising its events into events, which outlives it.
+  virtual std::unique_ptr<NativeWindow> MakeWindow(WindowEvents& events) = 0;
+  virtual std::unique_ptr<Alarm> MakeAlarm(std::function<void()> ring) = 0;
+
+  // Shows the box and waits for its answer. Meanwhile the message loop
+  // goes on: windows repaint and alarms ring, but the program's windows
+  // take no input.
+  virtual int ShowBox(const BoxRequest& box) = 0;
+
+  // Dispatches events until QuitMessageLoop.
+  virtual void RunMessageLoop() = 0;
+  // Ends the RunMessageLoop running now; does nothing when none is running.
+  virtual void QuitMessageLoop() = 0;
+
+  // A monotonic clock in nanoseconds, for the timers' schedule.
+  virtual int64_t NowNs() const;
+};
+
+// The window system the library runs on, installed by the backend's main
+// before the program's entry point runs. It must outlive every form, timer
+// and application object made on it.
+void InstallWindowSystem(WindowSystem* system);
+// Throws Exception when none is installed.
+WindowSystem& Windowing();
+
+}  // namespace platform

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/architecture/IncludeRules.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using includerules::Check;
+using includerules::Layer;
+using includerules::Toolkit;
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line + "\n";
+  }
+  return text;
+}
+
+TEST(Architecture, ProductionCodeKeepsTheLayerTable) {
+  const std::vector<std::string> faults = Check(RONDALIN_SOURCE_DIR, includerules::ProgramLayers());
+  EXPECT_TRUE(faults.empty()) << Joined(faults);
+}
+
+// A small tree written for one case, removed afterwards.
+class FixtureTree {
+ public:
+  explicit FixtureTree(const std::map<std::string, std::string>& files)
+      : root_(fs::temp_directory_path() /
+              ("rondalin-arch-" + std::to_string(std::random_device()()))) {
+    fs::remove_all(root_);
+    for (const auto& [path, text] : files) {
+      fs::create_directories((root_ / path).parent_path());
+      std::ofstream(root_ / path) << text;
+    }
+  }
+  ~FixtureTree() { fs::remove_all(root_); }
+  const fs::path& Root() const { return root_; }
+
+ private:
+  fs::path root_;
+};
+
+// low below mid below top; side beside mid; only ui may use Qt.
+const std::vector<Layer> FixtureLayers = {
+    {"lib/low", {}, Toolkit::None},
+    {"lib/mid", {"lib/low"}, Toolkit::None},
+    {"lib/side", {"lib/low"}, Toolkit::None},
+    {"lib/ui", {"lib/mid", "lib/low"}, Toolkit::Qt},
+    {"top", {"lib/mid", "lib/low"}, Toolkit::None},
+};
+
+// Files every case starts from; a case adds to them or replaces some.
+const std::map<std::string, std::string> CleanTree = {
+    {"lib/low/Pixels.h", "#pragma once\n#include <vector>\n"},
+    {"lib/low/Pixels.cpp", "#include \"lib/low/Pixels.h\"\n"},
+    {"lib/mid/Form.h", "#pragma once\n#include \"lib/low/Pixels.h\"\n"},
+    {"lib/mid/Form.cpp", "#include \"lib/mid/Form.h\"\n#include \"Timer.h\"\n"},
+    {"lib/mid/Timer.h", "#pragma once\n"},
+    {"lib/ui/Window.cpp",
+     "#include <QWidget>\n#include <QtCore/QTimer>\n#include \"lib/mid/Form.h\"\n"},
+    {"top/Main.cpp", "#include \"lib/mid/Form.h\"\n"},
+};
+
+struct FixtureCase {
+  const char* name;
+  std::map<std::string, std::string> changes;
+  std::vector<std::string> faults;  // each names a fault found, in this order
+};
+
+void PrintTo(const FixtureCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class IncludeRulesOnFixtures : public testing::TestWithParam<FixtureCase> {};
+
+TEST_P(IncludeRulesOnFixtures, FindExactlyTheFaultsPlanted) {
+  std::map<std::string, std::string> files = CleanTree;
+  for (const auto& [path, text] : GetParam().changes) {
+    files[path] = text;
+  }
+  const FixtureTree tree(files);
+  const std::vector<std::string> faults = Check(tree.Root(), FixtureLayers);
+  ASSERT_EQ(faults.size(), GetParam().faults.size()) << Joined(faults);
+  for (size_t i = 0; i < faults.size(); ++i) {
+    EXPECT_NE(faults[i].find(GetParam().faults[i]), std::string::npos)
+        << "fault " << i << ": " << faults[i];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, IncludeRulesOnFixtures,
+    testing::Values(
+        FixtureCase{"Clean", {}, {}},
+        FixtureCase{"UpwardInclude",
+                    {{"lib/low/Pixels.cpp", "#include \"lib/mid/Timer.h\"\n"}},
+                    {"lib/low/Pixels.cpp:1: includes lib/mid/Timer.h: lib/low may not depend on "
+                     "lib/mid"}},
+        FixtureCase{"SidewaysInclude",
+                    {{"lib/side/Menu.cpp", "#include \"lib/mid/Timer.h\"\n"}},
+                    {"lib/side may not depend on lib/mid"}},
+        // Two units, each source including the other's header: no header
+        // includes itself, yet the units stand in a circle.
+        FixtureCase{"CycleBetweenUnits",
+                    {{"lib/mid/Timer.h", "#pragma once\n"},
+                     {"lib/mid/Timer.cpp", "#include \"lib/mid/Form.h\"\n"}},
+                    {"include cycle among lib/mid/Form lib/mid/Timer"}},
+        FixtureCase{"ToolkitOutsideItsBackend",
+                    {{"lib/mid/Timer.h", "#pragma once\n#include <QTimer>\n"},
+                     {"top/Main.cpp", "#include <windows.h>\n"}},
+                    {"lib/mid/Timer.h:2: <QTimer> is a Qt/X11/Wayland header",
+                     "top/Main.cpp:1: <windows.h> is a Windows header"}},
+        FixtureCase{"FileInNoLayer", {{"lib/Stray.cpp", "\n"}}, {"lib/Stray.cpp: in no layer"}},
+        FixtureCase{"IncludeOfNothing",
+                    {{"top/Main.cpp", "#include \"lib/mid/Gone.h\"\n"}},
+                    {"top/Main.cpp:1: \"lib/mid/Gone.h\" names no file"}}),
+    [](const testing::TestParamInfo<FixtureCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Boxes.h"
+#include "platform/forms/Dialogs.h"
+#include "tests/support/FakeWindowSystem.h"
+
+using namespace platform;
+
+namespace {
+
+struct ShownButton {
+  std::string text;
+  int answer;
+  char key;
+  friend bool operator==(const ShownButton&, const ShownButton&) = default;
+};
+
+std::vector<ShownButton> ButtonsOf(const BoxRequest& box) {
+  std::vector<ShownButton> shown;
+  for (const BoxButton& b : box.Buttons) {
+    shown.push_back({b.Text, b.Answer, b.Key});
+  }
+  return shown;
+}
+
+void PrintTo(const ShownButton& b, std::ostream* os) {
+  *os << b.text << "=" << b.answer;
+}
+
+TEST(QuestionBox, ButtonsStandYesThenNoWhateverTheOrderAsked) {
+  const struct {
+    TMsgDlgButtons asked;
+    std::vector<ShownButton> shown;
+    int escape;
+  } cases[] = {
+      {{mbYes, mbNo}, {{"&Yes", mrYes, 'Y'}, {"&No", mrNo, 'N'}}, mrNo},
+      {{mbNo, mbYes}, {{"&Yes", mrYes, 'Y'}, {"&No", mrNo, 'N'}}, mrNo},
+      {{mbYes}, {{"&Yes", mrYes, 'Y'}}, mrYes},
+      {{}, {{"OK", mrOk, 0}}, mrOk},
+  };
+  for (const auto& c : cases) {
+    const BoxRequest box = QuestionBoxRequest("Czy?", mtConfirmation, c.asked, nullptr);
+    EXPECT_EQ(ButtonsOf(box), c.shown);
+    EXPECT_EQ(box.EscapeAnswer, c.escape);
+    EXPECT_EQ(box.CloseAnswer, mrCancel);
+    EXPECT_EQ(box.Caption, "Confirm");
+    EXPECT_EQ(box.Icon, BoxIcon::Question);
+    EXPECT_EQ(box.Text, "Czy?");
+  }
+}
+
+TEST(ExceptionBox, AddsAFullStopByTheRule) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Brak pliku", "Brak pliku."},
+      {"Koniec.", "Koniec."},
+      {"Ojej!", "Ojej!"},
+      {"Zły ruch ę", "Zły ruch ę."},
+      {"", ""},
+      {"(a)", "(a)"},
+      {"100%", "100%"},
+      {"a/", "a/."},
+  };
+  for (const auto& [message, shown] : cases) {
+    const BoxRequest box = ExceptionBoxRequest("Rondalin", message, nullptr);
+    EXPECT_EQ(box.Text, shown) << message;
+    EXPECT_EQ(box.Icon, BoxIcon::Stop);
+  }
+}
+
+// The program's calls, over its application and main form.
+class Dialogs : public testing::Test {
+ protected:
+  FakeWindowSystem windows;
+  TApplication app{"Rondalin"};
+};
+
+TEST_F(Dialogs, ShowMessageHasTheTitleAndOneOkOverTheMainWindow) {
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  ShowMessage("Koniec gry!");
+  ASSERT_EQ(windows.Boxes.size(), 1u);
+  const BoxRequest& box = windows.Boxes[0];
+  EXPECT_EQ(box.Caption, "Rondalin");
+  EXPECT_EQ(box.Icon, BoxIcon::None);
+  EXPECT_EQ(box.Text, "Koniec gry!");
+  EXPECT_EQ(ButtonsOf(box), (std::vector<ShownButton>{{"OK", mrOk, 0}}));
+  EXPECT_EQ(box.Owner, form->Window());
+}
+
+TEST_F(Dialogs, MessageDlgGivesTheWindowSystemsAnswer) {
+  for (const int answer : {mrYes, mrNo, mrCancel}) {
+    windows.AnswerBox = [answer](const BoxRequest&) { return answer; };
+    EXPECT_EQ(MessageDlg("Czy na pewno?", mtConfirmation, {mbYes, mbNo}, 0), answer);
+  }
+  EXPECT_EQ(windows.Boxes.back().Owner, nullptr);  // no main form yet
+}
+
+}  // namespace

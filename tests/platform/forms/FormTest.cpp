@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/base/Exception.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/gdi/Canvas.h"
+#include "tests/support/FakeWindowSystem.h"
+#include "tests/support/Surfaces.h"
+
+using namespace platform;
+
+namespace {
+
+using FakeWindow = FakeWindowSystem::Window;
+
+// A form that writes down the events it gets, 30 x 20 pixels of client area.
+class LoggingForm : public TForm {
+ public:
+  LoggingForm() {
+    OnCreate = [this](TObject*) { log.push_back("create"); };
+    OnActivate = [this](TObject*) { log.push_back("activate"); };
+    OnPaint = [this](TObject*) { log.push_back("paint"); };
+    OnDestroy = [this](TObject*) { log.push_back("destroy"); };
+    SetColor(Paper);
+    SetBounds(0, 0, 30, 20 + FakeWindow::MenuHeight);
+  }
+  FakeWindow& Native() const { return *static_cast<FakeWindow*>(Window()); }
+  std::vector<std::string> log;
+
+  static constexpr TColor Paper = 0x123456;
+};
+
+class Forms : public testing::Test {
+ protected:
+  FakeWindowSystem windows;
+  TApplication app{"Rondalin"};
+  LoggingForm* form = nullptr;
+
+  void SetUp() override { app.CreateForm(form); }
+
+  // Draws colour over the whole client area and more.
+  void Cover(TColor colour) {
+    TBitmap b(Filled(1, 1, colour));
+    form->Canvas()->StretchDraw(Rect(-5, -5, 100, 100), &b);
+  }
+};
+
+TEST_F(Forms, PaintErasesTheAreaThenClipsTheProgramToIt) {
+  Cover(0xFF0000);
+  form->OnPaint = [&](TObject*) {
+    // Only what the window system asked for may change: the rest keeps red.
+    TBitmap green(Filled(1, 1, 0x00FF00));
+    form->Canvas()->StretchDraw(Rect(0, 0, 30, 2), &green);
+  };
+  form->Native().Events.Paint(Rect(1, 1, 4, 3));
+  const PixelBitmap& p = form->ClientPixels();
+  EXPECT_EQ(p.Pixel(1, 1), 0x00FF00u);           // painted over
+  EXPECT_EQ(p.Pixel(2, 2), LoggingForm::Paper);  // erased, nothing painted there
+  EXPECT_EQ(p.Pixel(0, 1), 0xFF0000u);           // outside the area
+  EXPECT_EQ(p.Pixel(4, 1), 0xFF0000u);
+  EXPECT_EQ(p.Pixel(1, 3), 0xFF0000u);
+}
+
+TEST_F(Forms, DrawingOutsidePaintIsShownDrawingInsideIsNot) {
+  Cover(0xFF0000);
+  ASSERT_EQ(form->Native().Drawn.size(), 1u);
+  EXPECT_EQ(form->Native().Drawn[0], Rect(0, 0, 30, 20));  // clipped to the client area
+  form->OnPaint = [&](TObject*) { Cover(0x0000FF); };
+  form->Native().Events.Paint(Rect(0, 0, 5, 5));
+  EXPECT_EQ(form->Native().Drawn.size(), 1u);
+  EXPECT_EQ(form->ClientPixels().Pixel(4, 4), 0x0000FFu);
+  // Clipping is over once the paint ends.
+  Cover(0x00FF00);
+  EXPECT_EQ(form->ClientPixels().Pixel(20, 10), 0x00FF00u);
+}
+
+TEST_F(Forms, AResizeKeepsWhatWasDrawnAndErasesWhatIsNew) {
+  Cover(0xFF0000);
+  form->SetBounds(0, 0, 40, 10 + FakeWindow::MenuHeight);
+  const PixelBitmap& p = form->ClientPixels();
+  ASSERT_EQ(p.Width(), 40);
+  ASSERT_EQ(p.Height(), 10);
+  EXPECT_EQ(p.Pixel(29, 9), 0xFF0000u);
+  EXPECT_EQ(p.Pixel(30, 0), LoggingForm::Paper);
+  EXPECT_EQ(form->ClientWidth(), 40);
+  EXPECT_EQ(form->ClientHeight(), 10);
+}
+
+TEST_F(Forms, ActivateComesOnceOnTheFirstShow) {
+  form->Show();
+  form->Hide();
+  form->Show();
+  EXPECT_EQ(form->log, (std::vector<std::string>{"create", "activate"}));
+}
+
+TEST_F(Forms, ClosingTheMainFormEndsTheProgramAnotherOnlyHides) {
+  LoggingForm* second = nullptr;
+  app.CreateForm(second);
+  second->Show();
+  second->Native().Events.CloseRequested();
+  EXPECT_FALSE(second->Native().Visible);
+  EXPECT_FALSE(app.Terminated());
+
+  // The loop runs until the main form's close request ends it.
+  form->Show();
+  windows.LoopBody = [&] { form->Native().Events.CloseRequested(); };
+  app.Run();
+  EXPECT_TRUE(app.Terminated());
+  EXPECT_TRUE(form->Native().Visible);  // stays until the application hides it
+  app.DestroyForms();
+  EXPECT_FALSE(form->Native().Visible);
+}
+
+TEST_F(Forms, RunAfterTerminateShowsTheMainFormAndReturns) {
+  app.Terminate();
+  windows.LoopBody = [] { FAIL() << "the loop ran"; };
+  app.Run();
+  EXPECT_TRUE(form->Native().Visible);
+}
+
+TEST_F(Forms, DestroyRunsOnceWhileTheFormIsWhole) {
+  int width = -1;
+  form->OnDestroy = [&](TObject*) { width = form->ClientWidth(); };
+  app.DestroyForms();
+  app.DestroyForms();
+  EXPECT_EQ(width, 30);
+}
+
+TEST_F(Forms, WhatHandlersThrowIsShownAndTheFormGoesOn) {
+  int moves = 0;
+  form->OnMouseMove = [&](TObject*, TShiftState, int, int) {
+    if (++moves == 1) {
+      throw Exception("Zły ruch");
+    }
+    throw std::runtime_error("not for the player");
+  };
+  form->Show();
+  form->Native().Events.MouseMoved(0, 1, 1);
+  form->Native().Events.MouseMoved(0, 2, 1);
+  EXPECT_EQ(moves, 2);
+  ASSERT_EQ(windows.Boxes.size(), 2u);
+  const BoxRequest& box = windows.Boxes[0];
+  EXPECT_EQ(box.Caption, "Rondalin");
+  EXPECT_EQ(box.Icon, BoxIcon::Stop);
+  EXPECT_EQ(box.Text, "Zły ruch.");
+  EXPECT_EQ(box.Owner, form->Window());
+  EXPECT_EQ(windows.Boxes[1].Text, "");
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/base/Exception.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Timer.h"
+#include "tests/support/FakeWindowSystem.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int64_t kMs = 1'000'000;
+constexpr int64_t kSecond = 1000 * kMs;
+
+// A timer on a window system whose clock only moves when the test says.
+class Timers : public testing::Test {
+ protected:
+  FakeWindowSystem windows;
+  TTimer timer;
+  std::vector<int64_t> ticks;  // when each tick came
+
+  void SetUp() override {
+    timer.SetInterval(1);
+    timer.OnTimer = [this](TObject*) { ticks.push_back(windows.NowNs()); };
+  }
+};
+
+TEST_F(Timers, IntervalsRoundUpToTheSystemClock) {
+  const struct {
+    uint32_t interval;
+    size_t perSecond;
+  } cases[] = {{1, 64}, {15, 64}, {16, 32}, {100, 9}, {1000, 1}};
+  for (const auto& c : cases) {
+    ticks.clear();
+    timer.SetInterval(c.interval);
+    timer.SetEnabled(true);
+    windows.Advance(kSecond);
+    timer.SetEnabled(false);
+    EXPECT_EQ(ticks.size(), c.perSecond) << "interval " << c.interval;
+  }
+}
+
+TEST_F(Timers, OffByDefaultSilentWhenOff) {
+  windows.Advance(kSecond);
+  EXPECT_FALSE(timer.Enabled());
+  timer.SetEnabled(true);
+  windows.Advance(100 * kMs);
+  timer.SetEnabled(false);
+  const size_t before = ticks.size();
+  windows.Advance(kSecond);
+  EXPECT_EQ(before, 6u);
+  EXPECT_EQ(ticks.size(), before);
+}
+
+TEST_F(Timers, SwitchingOnWhileOnKeepsTheRhythm) {
+  timer.SetEnabled(true);
+  // A timer restarted on every call would never reach its due time.
+  for (int i = 0; i < 20; ++i) {
+    windows.Advance(5 * kMs);
+    timer.SetEnabled(true);
+  }
+  EXPECT_EQ(ticks.size(), 6u);  // 100 ms on the 15.625 ms grid
+}
+
+TEST_F(Timers, ASlowHandlerLeavesNoDebt) {
+  const int64_t start = windows.NowNs();
+  timer.OnTimer = [&](TObject*) {
+    ticks.push_back(windows.NowNs());
+    if (ticks.size() == 2) {
+      windows.Advance(100 * kMs);  // the handler takes 100 ms, in a box say
+    }
+  };
+  timer.SetEnabled(true);
+  windows.Advance(200 * kMs);
+  // Ticks inside the slow one keep the grid, one for each grid point passed
+  // at most, each within the whole millisecond the alarm rounds up to.
+  ASSERT_GE(ticks.size(), 3u);
+  int64_t lastPoint = 0;
+  for (size_t i = 0; i < ticks.size(); ++i) {
+    const int64_t point = (ticks[i] - start) / TickSchedule::ClockPeriodNs;
+    EXPECT_LT((ticks[i] - start) % TickSchedule::ClockPeriodNs, kMs) << "tick " << i;
+    EXPECT_GT(point, lastPoint) << "tick " << i;
+    lastPoint = point;
+  }
+  EXPECT_EQ(ticks.size(), 12u);  // 200 ms on the grid, no more
+}
+
+TEST_F(Timers, AnEarlyRingIsOneTickNotTwo) {
+  windows.RingEarlyNs = 2 * kMs;
+  timer.SetEnabled(true);
+  windows.Advance(kSecond);
+  EXPECT_EQ(ticks.size(), 64u);
+}
+
+TEST_F(Timers, AThrowingHandlerIsReportedAndTheTimerGoesOn) {
+  TApplication app("Rondalin");
+  int calls = 0;
+  timer.OnTimer = [&](TObject*) {
+    if (++calls == 1) {
+      throw Exception("tick");
+    }
+  };
+  timer.SetEnabled(true);
+  windows.Advance(100 * kMs);
+  EXPECT_EQ(calls, 6);
+  ASSERT_EQ(windows.Boxes.size(), 1u);
+  EXPECT_EQ(windows.Boxes[0].Text, "tick.");
+}
+
+}  // namespace
