@@ -18,13 +18,14 @@ std::string Quoted(const std::string& fileName) {
 
 std::vector<uint8_t> ReadFileBytes(const std::string& fileName, uint64_t maxBytes) {
   std::ifstream in(fileName, std::ios::binary);
-  if (!in) {
-    throw Exception("Cannot open file " + Quoted(fileName));
-  }
-  // A directory opens like a file here and reports a nonsense size.
+  // A directory opens like a file on Linux and reports a nonsense size; on
+  // Windows it does not open, and the reason is worth saying there too.
   std::error_code error;
   if (std::filesystem::is_directory(fileName, error)) {
     throw Exception("Cannot open file " + Quoted(fileName) + ": it is a directory");
+  }
+  if (!in) {
+    throw Exception("Cannot open file " + Quoted(fileName));
   }
   in.seekg(0, std::ios::end);
   const std::streamoff end = in.tellg();
