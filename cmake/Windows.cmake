@@ -5,6 +5,9 @@
 set(RONDALIN_BENCH OFF)
 set(RONDALIN_FUZZ OFF)
 
+# Players get the executables without their symbols.
+add_link_options($<$<CONFIG:Release>:-s>)
+
 # Tests run only where Wine can run them: this kernel runs no 32-bit code,
 # and Wine ends a 32-bit program silently with code 0, a false pass.
 if(NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
