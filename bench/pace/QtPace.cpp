@@ -29,9 +29,8 @@ int main(int argc, char** argv) {
   platform::InstallWindowSystem(&windows);
   PaceSystem system;
   system.name = QGuiApplication::platformName().toStdString();
-  system.startedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                         started.time_since_epoch())
-                         .count();
+  system.startedNs =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(started.time_since_epoch()).count();
   system.processorSeconds = [] {
     const rusage u = Usage();
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +

@@ -1,8 +1,8 @@
 // The pace of the game on Win32 (see Pace.h), a console program:
 //
 //   cd assets && wine64 ../build-win64/bench/pace/rondalin_pace.exe [seconds]
-#include <windows.h>
 #include <psapi.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdlib>

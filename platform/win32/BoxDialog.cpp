@@ -58,7 +58,8 @@ void Arrange(HWND dialog, const Box& box) {
 
   RECT text{0, 0, std::max(screenWidth / 2, 1), 0};
   HDC dc = GetDC(textControl);
-  HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
+  HGDIOBJ oldFont =
+      SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
   DrawTextW(dc, box.text.c_str(), -1, &text,
             DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
   SelectObject(dc, oldFont);
@@ -165,9 +166,9 @@ int ShowBoxDialog(const BoxRequest& request, HWND owner) {
   const std::vector<DWORD> dialog =
       DialogTemplate(DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, Widen(request.Caption),
                      L"MS Shell Dlg", 8, controls);
-  const INT_PTR answer = DialogBoxIndirectParamW(
-      GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(dialog.data()), owner,
-      &Procedure, reinterpret_cast<LPARAM>(&box));
+  const INT_PTR answer = DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
+                                                 reinterpret_cast<LPCDLGTEMPLATEW>(dialog.data()),
+                                                 owner, &Procedure, reinterpret_cast<LPARAM>(&box));
   if (answer == -1) {
     throw Exception("Cannot show a box");
   }

@@ -217,8 +217,8 @@ void FormWindow::Present(HDC dc, const RECT& area) const {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(right - left), static_cast<DWORD>(rows),
-                    left, 0, 0, static_cast<UINT>(rows), pixels.Row(top), &info, DIB_RGB_COLORS);
+  SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(right - left), static_cast<DWORD>(rows), left,
+                    0, 0, static_cast<UINT>(rows), pixels.Row(top), &info, DIB_RGB_COLORS);
 }
 
 LRESULT CALLBACK FormWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

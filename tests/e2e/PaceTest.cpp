@@ -128,8 +128,7 @@ TEST_F(PaceTest, BallGoesFivePixelsATickAt64TicksASecond) {
   const QSize field = game->Client().size();
   const QSize ballSize = pictures.ball.size();
   constexpr auto kPlay = 25s;
-  const std::vector<Place> flight =
-      Flight(field, ballSize, pictures.paddle.height(), 2 * 64 * 25);
+  const std::vector<Place> flight = Flight(field, ballSize, pictures.paddle.height(), 2 * 64 * 25);
 
   // Later landings are predicted from what the screen shows.
   HoldPaddleForFirstLanding(field);

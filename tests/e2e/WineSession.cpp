@@ -37,8 +37,7 @@ WineSession::WineSession(XSession& x, const std::filesystem::path& prefix) : x_(
     const std::optional<int> code = x_.Launch(step, {}, log)->WaitExit(300s);
     if (code != 0) {
       throw std::runtime_error("Wine did not start: " + step.back() + " gave " +
-                               (code ? std::to_string(*code) : "no end") + "; see " +
-                               log.string());
+                               (code ? std::to_string(*code) : "no end") + "; see " + log.string());
     }
   }
 }

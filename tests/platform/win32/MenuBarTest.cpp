@@ -61,7 +61,8 @@ TEST(Win32MenuBar, AcceleratorsAreExactlyTheShortcutsOfTheCommands) {
   game.exit.ShortCut = platform::scCtrl | platform::scShift | 'X';
   platform::win32::MenuBar built(game.bar);
   ASSERT_NE(built.Accelerators(), nullptr);
-  std::vector<ACCEL> keys(static_cast<size_t>(CopyAcceleratorTableW(built.Accelerators(), nullptr, 0)));
+  std::vector<ACCEL> keys(
+      static_cast<size_t>(CopyAcceleratorTableW(built.Accelerators(), nullptr, 0)));
   CopyAcceleratorTableW(built.Accelerators(), keys.data(), static_cast<int>(keys.size()));
   ASSERT_EQ(keys.size(), 3u);
   const struct {
