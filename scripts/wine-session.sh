@@ -2,25 +2,22 @@
 # Runs a command with one Wine server kept for its whole length:
 #   scripts/wine-session.sh PREFIX COMMAND [ARGS...]
 # Makes the prefix when it is new (a few seconds and about 700 MB), keeps
-# its server running so each Windows program starts in a fraction of a
-# second, and stops that server afterwards. The command's exit code is kept.
-# Set DISPLAY before calling this when the programs open windows: Wine ties
-# the prefix's desktop to the display it first sees.
+# its server running so each Windows program the command starts through
+# scripts/wine-run.sh starts in a fraction of a second, and stops that
+# server afterwards. The command's exit code is kept. Set DISPLAY before
+# calling this when the programs open windows: Wine ties the prefix's
+# desktop to the display it first sees.
 set -eu
 if [ $# -lt 2 ]; then
   echo "usage: $0 PREFIX COMMAND [ARGS...]" >&2
   exit 2
 fi
-WINEPREFIX=$1
+prefix=$1
 shift
-export WINEPREFIX
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$WINEPREFIX"
-
-/usr/lib/wine/wineserver64 -p
-trap '/usr/lib/wine/wineserver64 -k 2>/dev/null || true' EXIT
-/usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
+mkdir -p "$prefix"
+WINEPREFIX=$prefix /usr/lib/wine/wineserver64 -p
+trap 'WINEPREFIX=$prefix /usr/lib/wine/wineserver64 -k 2>/dev/null || true' EXIT
+"$(dirname "$0")/wine-run.sh" "$prefix" wineboot -i >/dev/null 2>&1
 status=0
 "$@" || status=$?
 exit "$status"

@@ -1,8 +1,9 @@
 // The pace of the game on Win32 (see Pace.h), a console program:
 //
 //   cd assets && wine64 ../build-win64/bench/pace/rondalin_pace.exe [seconds]
-#include <psapi.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/base/Exception.h"
-#include "platform/forms/AccessKeys.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/ShortCut.h"
 #include "platform/win32/Text.h"
@@ -12,15 +11,6 @@
 namespace platform::win32 {
 
 namespace {
-
-std::vector<std::string> CaptionsOf(const std::vector<TMenuItem*>& items) {
-  std::vector<std::string> captions;
-  captions.reserve(items.size());
-  for (const TMenuItem* item : items) {
-    captions.push_back(item->Caption);
-  }
-  return captions;
-}
 
 HMENU Checked(HMENU menu) {
   if (menu == nullptr) {
@@ -50,40 +40,41 @@ ACCEL AcceleratorOf(const ShortCutKeys& keys, WORD id) {
 
 MenuBar::MenuBar(const TMainMenu& menu) : bar_(Checked(CreateMenu())) {
   std::vector<ACCEL> accelerators;
-  // Fills a drop-down menu; items holding items become submenus.
-  auto fill = [&](auto& self, HMENU into, const std::vector<TMenuItem*>& items) -> void {
-    const std::vector<std::string> marked = WithAccessKeys(CaptionsOf(items));
-    for (size_t i = 0; i < items.size(); ++i) {
-      TMenuItem* item = items[i];
-      if (item->IsSeparator()) {
-        AppendMenuW(into, MF_SEPARATOR, 0, nullptr);
-        continue;
-      }
-      if (!item->Items().empty()) {
-        HMENU sub = Checked(CreatePopupMenu());
-        AppendMenuW(into, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), Widen(marked[i]).c_str());
-        self(self, sub, item->Items());
-        continue;
-      }
-      commands_.push_back(item);
-      const auto id = static_cast<WORD>(commands_.size());
-      const std::string keys = ShortCutToText(item->ShortCut);
-      const std::string text = keys.empty() ? marked[i] : marked[i] + "\t" + keys;
-      AppendMenuW(into, MF_STRING, id, Widen(text).c_str());
-      if (const std::optional<ShortCutKeys> shortCut = DecodeShortCut(item->ShortCut)) {
-        accelerators.push_back(AcceleratorOf(*shortCut, id));
-      }
-    }
-  };
-  const std::vector<std::string> marked = WithAccessKeys(CaptionsOf(menu.Items()));
+  const std::vector<std::string> marked = MarkedCaptions(menu.Items());
   for (size_t i = 0; i < menu.Items().size(); ++i) {
     HMENU dropDown = Checked(CreatePopupMenu());
     AppendMenuW(bar_, MF_POPUP, reinterpret_cast<UINT_PTR>(dropDown), Widen(marked[i]).c_str());
-    fill(fill, dropDown, menu.Items()[i]->Items());
+    Fill(dropDown, menu.Items()[i]->Items(), accelerators);
   }
   if (!accelerators.empty()) {
     accelerators_ =
         CreateAcceleratorTableW(accelerators.data(), static_cast<int>(accelerators.size()));
+  }
+}
+
+void MenuBar::Fill(HMENU into, const std::vector<TMenuItem*>& items,
+                   std::vector<ACCEL>& accelerators) {
+  const std::vector<std::string> marked = MarkedCaptions(items);
+  for (size_t i = 0; i < items.size(); ++i) {
+    TMenuItem* item = items[i];
+    if (item->IsSeparator()) {
+      AppendMenuW(into, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    if (!item->Items().empty()) {
+      HMENU sub = Checked(CreatePopupMenu());
+      AppendMenuW(into, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), Widen(marked[i]).c_str());
+      Fill(sub, item->Items(), accelerators);
+      continue;
+    }
+    commands_.push_back(item);
+    const auto id = static_cast<WORD>(commands_.size());
+    const std::string keys = ShortCutToText(item->ShortCut);
+    const std::string text = keys.empty() ? marked[i] : marked[i] + "\t" + keys;
+    AppendMenuW(into, MF_STRING, id, Widen(text).c_str());
+    if (const std::optional<ShortCutKeys> shortCut = DecodeShortCut(item->ShortCut)) {
+      accelerators.push_back(AcceleratorOf(*shortCut, id));
+    }
   }
 }
 

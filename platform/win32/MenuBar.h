@@ -33,6 +33,9 @@ class MenuBar {
   TMenuItem* Command(WORD id) const;
 
  private:
+  // Appends items to a drop-down menu; items holding items become submenus.
+  void Fill(HMENU into, const std::vector<TMenuItem*>& items, std::vector<ACCEL>& accelerators);
+
   HMENU bar_ = nullptr;
   HACCEL accelerators_ = nullptr;
   std::vector<TMenuItem*> commands_;  // id 1 is commands_[0]
