@@ -127,7 +127,7 @@ void FormWindow::Show() {
   // message loop's first show would; the window itself appears from the
   // loop, so a program that ends before its loop runs never flashes up.
   if (!everShown_ && !StartsMinimisedWithoutActivation()) {
-    RaiseActivated();
+    events_.Activated();
   }
   PostMessageW(window_, kShowMessage, 0, 0);
 }
@@ -173,17 +173,13 @@ void FormWindow::MeasureClient() {
   events_.Resized(width, height);
 }
 
-void FormWindow::RaiseActivated() {
-  events_.Activated();
-}
-
 void FormWindow::Paint() {
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(window_, &paint);
   // Set up before the first paint, whatever brought the window up.
   if (!everPainted_) {
     everPainted_ = true;
-    RaiseActivated();
+    events_.Activated();
   }
   const PixelBitmap& pixels = events_.Pixels();
   RECT area = paint.rcPaint;
@@ -251,7 +247,7 @@ LRESULT FormWindow::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) {
-        RaiseActivated();
+        events_.Activated();
       }
       break;
     case WM_ERASEBKGND:

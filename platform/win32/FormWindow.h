@@ -43,7 +43,6 @@ class FormWindow : public NativeWindow {
   void Paint();
   void Present(HDC dc, const RECT& area) const;
   void MeasureClient();
-  void RaiseActivated();
   void ShowNow();
 
   WindowEvents& events_;
