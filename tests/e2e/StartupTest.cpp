@@ -52,6 +52,24 @@ TEST_F(StartupTest, PaddleFollowsThePointerInsideTheField) {
   }
 }
 
+// With the left button held from inside the field, the pointer keeps
+// steering outside the window: past the left edge the paddle stops at 0.
+TEST_F(StartupTest, PaddleFollowsADragOutOfTheWindow) {
+  StartOnSamples();
+  const QRect client = game->Client();
+  HoldPaddleForFirstLanding(client.size());
+  game->KeysToMain({"ctrl+s"});
+  game->PointAt(QPoint(client.width() / 2, client.height() / 2));
+  x.LeftButton(true);
+  x.MovePointer(QPoint(client.left() - 40, client.center().y()));
+  const auto paddleSeen = PollUntil(Patience::kShort, [&] {
+    const SceneView scene = LookNow().scene;
+    return scene.paddle && scene.paddle->left() == 0;
+  });
+  x.LeftButton(false);
+  EXPECT_TRUE(paddleSeen) << "the paddle did not follow the pointer out of the window";
+}
+
 TEST_F(StartupTest, WindowManagerCloseEndsAtOnceWithoutAQuestion) {
   StartOnSamples();
   x.CloseWindow(game->MainWindow());

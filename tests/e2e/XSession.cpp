@@ -179,6 +179,10 @@ void XSession::MovePointer(QPoint screen) {
   Tool({"xdotool", "mousemove", std::to_string(screen.x()), std::to_string(screen.y())});
 }
 
+void XSession::LeftButton(bool down) {
+  Tool({"xdotool", down ? "mousedown" : "mouseup", "1"});
+}
+
 void XSession::CloseWindow(WindowId window) {
   Tool({"wmctrl", "-i", "-c", std::to_string(window)});
 }

@@ -61,6 +61,8 @@ class XSession {
   // has the focus; the caller makes sure that is the right one.
   void Keys(const std::vector<std::string>& keys);
   void MovePointer(QPoint screen);
+  // Presses or lets go of the left mouse button where the pointer is.
+  void LeftButton(bool down);
   // Closes the window the way its title bar's close button does.
   void CloseWindow(WindowId window);
   void ResizeWindow(WindowId window, QSize size);
