@@ -8,6 +8,7 @@
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ struct Scene {
   Scene() {
     windowDc = CreateCompatibleDC(nullptr);
     windowBitmap = CreateCompatibleBitmap(windowDc, FieldW, FieldH);
+    if (!windowBitmap) {
+      throw std::runtime_error("no memory for the window's bitmap");
+    }
     SelectObject(windowDc, windowBitmap);
     window.Handle = windowDc;
     CreateRectangles(frame, FieldW, FieldH);

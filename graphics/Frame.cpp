@@ -36,10 +36,12 @@ void CreateBuffer(Frame& frame, TCanvas& windowCanvas, int32_t clientWidth, int3
   if (!frame.BufferDC) {
     throw Exception("Cannot create the off-screen device context");
   }
-  frame.BufferBitmap = CreateCompatibleBitmap(windowCanvas.Handle, clientWidth, clientHeight);
+  // The window's own surface holds no more than this either.
+  const PixelSize size = SizeWithinCaps(clientWidth, clientHeight);
+  frame.BufferBitmap = CreateCompatibleBitmap(windowCanvas.Handle, size.Width, size.Height);
   if (!frame.BufferBitmap) {
-    throw Exception("Cannot create the off-screen bitmap of " + std::to_string(clientWidth) +
-                    " x " + std::to_string(clientHeight) + " pixels");
+    throw Exception("Cannot create the off-screen bitmap of " + std::to_string(size.Width) + " x " +
+                    std::to_string(size.Height) + " pixels");
   }
   frame.BufferCanvas = std::make_unique<TCanvas>();
   frame.BufferCanvas->Handle = frame.BufferDC;

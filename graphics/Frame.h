@@ -37,9 +37,10 @@ SceneImages ImagesOf(const Sprites& sprites);
 // with no meaningful contents until the first frame.
 void CreateRectangles(Frame& frame, int32_t clientWidth, int32_t clientHeight);
 
-// Makes the buffer of the client size, compatible with the window canvas's
-// context: the context, its bitmap, the canvas bound to the context, then
-// the bitmap selected. Its pixels start black and are never cleared.
+// Makes the buffer of the client size (cut to the picture caps, see
+// SizeWithinCaps), compatible with the window canvas's context: the
+// context, its bitmap, the canvas bound to the context, then the bitmap
+// selected. Its pixels start black and are never cleared.
 // Throws Exception if the platform refuses the context or the bitmap; what
 // was made by then stays in frame for ReleaseFrame. Call once.
 void CreateBuffer(Frame& frame, platform::TCanvas& windowCanvas, int32_t clientWidth,

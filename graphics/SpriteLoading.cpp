@@ -1,5 +1,7 @@
 #include "graphics/SpriteLoading.h"
 
+#include <exception>
+
 #include "platform/base/Exception.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
@@ -15,7 +17,9 @@ void LoadSprites(Sprites& sprites) {
     sprites.Background->LoadFromFile("background.bmp");
     sprites.Ball->LoadFromFile("ball.bmp");
     sprites.Paddle->LoadFromFile("paddle.bmp");
-  } catch (const Exception&) {
+  } catch (const std::exception&) {
+    // Whatever stopped the reading, running out of memory for a picture
+    // included, the player hears of it the same one way.
     ShowMessage("Nie mogę załadować plików!");
     Application->Terminate();
   }

@@ -1,8 +1,20 @@
 #include "platform/base/FileBytes.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#ifdef _WIN32
+#include <io.h>
+
 #include <filesystem>
-#include <fstream>
-#include <system_error>
+#else
+#include <unistd.h>
+#endif
 
 #include "platform/base/Exception.h"
 
@@ -14,35 +26,141 @@ std::string Quoted(const std::string& fileName) {
   return "\"" + fileName + "\"";
 }
 
+// Why the last call failed; taken before anything else can change errno.
+std::string Failure(const char* what, const std::string& fileName) {
+  const int error = errno;
+  return std::string(what) + " " + Quoted(fileName) + ": " + std::strerror(error);
+}
+
+// The few calls that differ between the C libraries, with one meaning.
+#ifdef _WIN32
+using FileStatus = struct _stat64;
+
+int OpenForReading(const std::string& fileName) {
+  // The program's strings are UTF-8; the wide call takes any name.
+  const std::filesystem::path path(
+      std::u8string(reinterpret_cast<const char8_t*>(fileName.data()), fileName.size()));
+  // Windows opens no directory, and says only "permission denied": the
+  // reason is worth giving as it is given elsewhere.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    errno = EISDIR;
+    return -1;
+  }
+  return _wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+int Status(int fd, FileStatus& status) {
+  return _fstat64(fd, &status);
+}
+bool IsRegular(const FileStatus& status) {
+  return (status.st_mode & _S_IFMT) == _S_IFREG;
+}
+bool IsDirectory(const FileStatus& status) {
+  return (status.st_mode & _S_IFMT) == _S_IFDIR;
+}
+long long ReadSome(int fd, uint8_t* into, size_t count) {
+  return _read(fd, into, static_cast<unsigned>(std::min<size_t>(count, 1u << 30)));
+}
+void CloseFile(int fd) {
+  _close(fd);
+}
+#else
+using FileStatus = struct stat;
+
+int OpenForReading(const std::string& fileName) {
+  // Without blocking: opening a FIFO that nobody writes to would otherwise
+  // wait for a writer forever.
+  return open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+int Status(int fd, FileStatus& status) {
+  return fstat(fd, &status);
+}
+bool IsRegular(const FileStatus& status) {
+  return S_ISREG(status.st_mode);
+}
+bool IsDirectory(const FileStatus& status) {
+  return S_ISDIR(status.st_mode);
+}
+long long ReadSome(int fd, uint8_t* into, size_t count) {
+  long long got = 0;
+  do {
+    got = read(fd, into, count);
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+void CloseFile(int fd) {
+  close(fd);
+}
+#endif
+
+class OpenFile {
+ public:
+  explicit OpenFile(int fd) : fd_(fd) {}
+  ~OpenFile() { CloseFile(fd_); }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+
+ private:
+  int fd_;
+};
+
+std::string TooLarge(const std::string& fileName, const std::string& size, uint64_t maxBytes) {
+  return "File " + Quoted(fileName) + " is too large (" + size + " bytes, at most " +
+         std::to_string(maxBytes) + ")";
+}
+
 }  // namespace
 
 std::vector<uint8_t> ReadFileBytes(const std::string& fileName, uint64_t maxBytes) {
-  std::ifstream in(fileName, std::ios::binary);
-  // A directory opens like a file on Linux and reports a nonsense size; on
-  // Windows it does not open, and the reason is worth saying there too.
-  std::error_code error;
-  if (std::filesystem::is_directory(fileName, error)) {
+  const int fd = OpenForReading(fileName);
+  if (fd < 0) {
+    throw Exception(Failure("Cannot open file", fileName));
+  }
+  const OpenFile file(fd);
+  // Asked of the open file itself, so nothing can swap the name meanwhile.
+  FileStatus status{};
+  if (Status(fd, status) != 0) {
+    throw Exception(Failure("Cannot read file", fileName));
+  }
+  if (IsDirectory(status)) {
     throw Exception("Cannot open file " + Quoted(fileName) + ": it is a directory");
   }
-  if (!in) {
-    throw Exception("Cannot open file " + Quoted(fileName));
+  // A FIFO, socket or device has no end a picture could be read to.
+  if (!IsRegular(status)) {
+    throw Exception("Cannot open file " + Quoted(fileName) + ": it is not a regular file");
   }
-  in.seekg(0, std::ios::end);
-  const std::streamoff end = in.tellg();
-  in.seekg(0, std::ios::beg);
-  if (!in || end < 0) {
-    throw Exception("Cannot read file " + Quoted(fileName));
+  // The size is only a first guess: files such as those in /proc report 0
+  // and still hold bytes, and a file may grow while it is read. The cap
+  // bounds what is read, whatever the size said.
+  const uint64_t declared = status.st_size > 0 ? static_cast<uint64_t>(status.st_size) : 0;
+  if (declared > maxBytes) {
+    throw Exception(TooLarge(fileName, std::to_string(declared), maxBytes));
   }
-  const auto size = static_cast<uint64_t>(end);
-  if (size > maxBytes) {
-    throw Exception("File " + Quoted(fileName) + " is too large (" + std::to_string(size) +
-                    " bytes, at most " + std::to_string(maxBytes) + ")");
+  // Room for one byte more than the size says, so that a file which is as
+  // long as it says ends with the next read and is read in one allocation.
+  std::vector<uint8_t> bytes(static_cast<size_t>(declared) + 1);
+  // One byte past the cap is enough to know the file is too large.
+  const uint64_t readLimit = std::min<uint64_t>(maxBytes, SIZE_MAX / 2) + 1;
+  size_t filled = 0;
+  while (true) {
+    if (filled == bytes.size()) {
+      constexpr uint64_t Chunk = uint64_t{64} * 1024;
+      bytes.resize(static_cast<size_t>(
+          std::min<uint64_t>(readLimit, filled + std::max<uint64_t>(Chunk, filled))));
+    }
+    const long long got = ReadSome(fd, bytes.data() + filled, bytes.size() - filled);
+    if (got < 0) {
+      throw Exception(Failure("Cannot read file", fileName));
+    }
+    if (got == 0) {
+      break;
+    }
+    filled += static_cast<size_t>(got);
+    if (filled > maxBytes) {
+      throw Exception(TooLarge(fileName, "more than " + std::to_string(maxBytes), maxBytes));
+    }
   }
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) {
-    throw Exception("Cannot read file " + Quoted(fileName));
-  }
+  bytes.resize(filled);
   return bytes;
 }
 

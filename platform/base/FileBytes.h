@@ -7,10 +7,11 @@
 
 namespace platform {
 
-// The whole content of a file, the name used as given (relative to the
-// working directory). Throws Exception naming the file when it cannot be
-// opened or read, or when it holds more than maxBytes: the size is checked
-// before anything is allocated.
+// The whole content of a regular file, the name used as given (relative to
+// the working directory), read to its end. Throws Exception naming the file
+// when it cannot be opened or read, when it is not a regular file (a
+// directory, FIFO, socket or device), or when it holds more than maxBytes:
+// never more than maxBytes + 1 bytes are held, whatever size the file reports.
 std::vector<uint8_t> ReadFileBytes(const std::string& fileName, uint64_t maxBytes);
 
 }  // namespace platform

@@ -12,6 +12,15 @@ bool SizeFitsCaps(int64_t width, int64_t height) {
          height <= PixelBitmap::MaxSide && width * height <= PixelBitmap::MaxPixels;
 }
 
+PixelSize SizeWithinCaps(int32_t width, int32_t height) {
+  const int32_t w = std::clamp(width, 0, PixelBitmap::MaxSide);
+  int32_t h = std::clamp(height, 0, PixelBitmap::MaxSide);
+  if (w > 0 && int64_t{w} * h > PixelBitmap::MaxPixels) {
+    h = static_cast<int32_t>(PixelBitmap::MaxPixels / w);
+  }
+  return {w, h};
+}
+
 PixelBitmap::PixelBitmap(int32_t width, int32_t height) {
   if (!SizeFitsCaps(width, height)) {
     throw Exception("Bitmap size " + std::to_string(width) + " x " + std::to_string(height) +

@@ -46,4 +46,15 @@ class PixelBitmap {
 // True when a picture of this size may be held; says nothing of memory left.
 bool SizeFitsCaps(int64_t width, int64_t height);
 
+struct PixelSize {
+  int32_t Width = 0;
+  int32_t Height = 0;
+  friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
+// The part of a width x height area, from its top-left corner, that a
+// picture may hold: each side cut to MaxSide, then the height cut until the
+// pixel count fits. A negative side counts as 0.
+PixelSize SizeWithinCaps(int32_t width, int32_t height);
+
 }  // namespace platform

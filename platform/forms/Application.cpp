@@ -1,6 +1,7 @@
 #include "platform/forms/Application.h"
 
-#include "platform/base/Exception.h"
+#include <exception>
+
 #include "platform/forms/Boxes.h"
 #include "platform/forms/Guarded.h"
 #include "platform/forms/WindowSystem.h"
@@ -63,10 +64,12 @@ void TApplication::ShowException(const std::exception_ptr& error) {
   std::string message;
   try {
     std::rethrow_exception(error);
-  } catch (const Exception& e) {
-    message = e.Message();
+  } catch (const std::exception& e) {
+    // The class library's own exceptions and the standard ones alike say
+    // what went wrong; an empty box would tell the player nothing.
+    message = e.what();
   } catch (...) {
-    // Only the class library's own exceptions carry a message for a person.
+    // Anything else carries no text at all.
   }
   TForm* main = MainForm();
   Windowing().ShowBox(

@@ -44,8 +44,8 @@ class TApplication : public TObject {
   // runs while the form is still whole.
   void DestroyForms();
 
-  // Shows the exception in the exception box; anything that is not an
-  // Exception is shown as one with an empty message.
+  // Shows the exception in the exception box: an Exception or any other
+  // standard exception with its text, anything else with an empty message.
   void ShowException(const std::exception_ptr& error);
 
   const std::string& Title() const { return title_; }

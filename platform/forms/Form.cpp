@@ -72,7 +72,7 @@ void TForm::DoDestroy() {
 }
 
 void TForm::Resized(int32_t clientWidth, int32_t clientHeight) {
-  Guarded([&] { surface_.Resize(clientWidth, clientHeight); });
+  surface_.Resize(clientWidth, clientHeight);
 }
 
 void TForm::Activated() {

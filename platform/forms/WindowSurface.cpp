@@ -1,10 +1,7 @@
 #include "platform/forms/WindowSurface.h"
 
 #include <algorithm>
-#include <string>
 #include <utility>
-
-#include "platform/base/Exception.h"
 
 namespace platform {
 
@@ -26,18 +23,19 @@ const PixelBitmap& WindowSurface::Pixels() const {
 }
 
 void WindowSurface::Resize(int32_t width, int32_t height) {
-  width = std::max(width, 0);
-  height = std::max(height, 0);
-  const HBITMAP fresh = CreateCompatibleBitmap(dc_, width, height);
+  // A window past the picture caps keeps a surface of the top-left part
+  // they allow; the window shows the rest in the erase colour.
+  const PixelSize size = SizeWithinCaps(width, height);
+  const HBITMAP fresh = CreateCompatibleBitmap(dc_, size.Width, size.Height);
   if (!fresh) {
-    throw Exception("A window's client area of " + std::to_string(width) + " x " +
-                    std::to_string(height) + " pixels is too large");
+    return;  // no memory for it: the old surface stays, clipped the same way
   }
   PixelBitmap& to = *BitmapPixels(fresh);
-  FillArea(to, Rect(0, 0, width, height), eraseColor_);
+  FillArea(to, Rect(0, 0, size.Width, size.Height), eraseColor_);
   if (bitmap_) {
     const PixelBitmap& from = *BitmapPixels(bitmap_);
-    const TRect kept = Rect(0, 0, std::min(from.Width(), width), std::min(from.Height(), height));
+    const TRect kept =
+        Rect(0, 0, std::min(from.Width(), size.Width), std::min(from.Height(), size.Height));
     DrawPixels(to, kept, kept, from, kept, std::nullopt, scratch_);
   }
   SelectObject(dc_, fresh);

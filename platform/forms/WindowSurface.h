@@ -31,8 +31,9 @@ class WindowSurface {
 
   // A new size: the part the old and new sizes share keeps its pixels, as
   // the program expects of a window that grows; the rest is erased.
-  // Negative sizes count as 0. Throws Exception for a size past the
-  // bitmap caps, leaving the surface as it was.
+  // Negative sizes count as 0. Past the picture caps the surface holds the
+  // part SizeWithinCaps allows; with no memory for the new one, the old
+  // surface stays.
   void Resize(int32_t width, int32_t height);
 
   // Erases area, then runs paint with all drawing clipped to area. paint

@@ -55,8 +55,11 @@ class WindowEvents {
   virtual void CloseRequested() = 0;
 
   // The client area's pixels, 0x00RRGGBB, top row first: what the window
-  // shows. The reference stays valid until the next Resized; its size is the
-  // last size Resized gave (0 x 0 before the first).
+  // shows. The reference stays valid until the next Resized. Its size is the
+  // last size Resized gave (0 x 0 before the first), or less: a client area
+  // past the picture caps (PixelBitmap::MaxSide, MaxPixels) has pixels for
+  // its top-left part only, and the backend fills the rest with the colour
+  // of SetColor.
   virtual const PixelBitmap& Pixels() const = 0;
 
  protected:

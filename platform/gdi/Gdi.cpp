@@ -1,5 +1,6 @@
 #include "platform/gdi/Gdi.h"
 
+#include <new>
 #include <unordered_map>
 #include <utility>
 
@@ -84,7 +85,11 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int32_t width, int32_t height) {
   if (gdi.Dc(dc) == nullptr || !SizeFitsCaps(width, height)) {
     return nullptr;
   }
-  return gdi.AddBitmap(PixelBitmap(width, height));
+  try {
+    return gdi.AddBitmap(PixelBitmap(width, height));
+  } catch (const std::bad_alloc&) {
+    return nullptr;  // as the system refuses a bitmap it has no memory for
+  }
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {

@@ -61,7 +61,8 @@ struct HBITMAP : GdiHandle<HbitmapTag> {
 HDC CreateCompatibleDC(HDC dc);
 
 // A black width x height bitmap (0 x 0 is allowed and shows nothing). Null
-// when dc is not a live context or the size is negative or too large.
+// when dc is not a live context, the size is negative or past the caps of
+// PixelBitmap, or there is no memory for it.
 HBITMAP CreateCompatibleBitmap(HDC dc, int32_t width, int32_t height);
 
 // Puts object into dc and returns the object it replaces. Null, with

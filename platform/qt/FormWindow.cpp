@@ -87,6 +87,11 @@ void ClientArea::paintEvent(QPaintEvent* event) {
   for (const QRect& r : event->region()) {
     painter.drawImage(r, image, r);
   }
+  // Past the pixels a surface within the picture caps holds, the window
+  // shows the form's colour (the palette FormWindow::SetColor set).
+  for (const QRect& r : event->region() - image.rect()) {
+    painter.fillRect(r, palette().color(QPalette::Window));
+  }
 }
 
 void ClientArea::mouseMoveEvent(QMouseEvent* event) {

@@ -95,22 +95,6 @@ std::vector<BadPicture> BadPictures() {
 
 class BadPicturesTest : public GameTest {
  protected:
-  // The game in `folder` must show one box, no game, and end after Return.
-  void ExpectRefusedOnce(const fs::path& folder) {
-    game = std::make_unique<RunningGame>(x, folder);
-    const std::optional<WindowId> box = game->AwaitBox(Patience::kStartUp);
-    ASSERT_TRUE(box) << "no box came up";
-    EXPECT_EQ(game->Windows(), std::vector<WindowId>{*box}) << "more than the one box shows";
-    EXPECT_EQ(x.WindowName(*box), "Rondalin");
-    const QImage shot = x.Screenshot();
-    EXPECT_FALSE(ScreenShows(shot, pictures.ballColours) ||
-                 ScreenShows(shot, pictures.paddleColours))
-        << "the game is drawn although a picture is bad";
-    ASSERT_TRUE(game->Answer(*box, {"Return"}));
-    ExpectEndWithoutAnotherWindow("a second box or the game showed after the first box");
-    game.reset();
-  }
-
   // Every bad picture in turn as `file`, the other two good.
   void ExpectEachRefusedAs(const std::string& file) {
     const std::vector<std::string> files = {"background.bmp", "ball.bmp", "paddle.bmp"};
@@ -123,7 +107,9 @@ class BadPicturesTest : public GameTest {
         }
       }
       bad.place(folder.Path() / file);
-      ExpectRefusedOnce(folder.Path());
+      game = std::make_unique<RunningGame>(x, folder.Path());
+      ExpectRefusedOnce();
+      game.reset();
       if (HasFatalFailure()) {
         return;
       }

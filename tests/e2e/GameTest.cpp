@@ -122,6 +122,18 @@ void GameTest::ExpectQuestionAnswered(const std::string& answer) {
   ASSERT_TRUE(game->Answer(*box, {answer}));
 }
 
+void GameTest::ExpectRefusedOnce() {
+  const std::optional<WindowId> box = game->AwaitBox(Patience::kStartUp);
+  ASSERT_TRUE(box) << "no box came up";
+  EXPECT_EQ(game->Windows(), std::vector<WindowId>{*box}) << "more than the one box shows";
+  EXPECT_EQ(x.WindowName(*box), "Rondalin");
+  const QImage shot = x.Screenshot();
+  EXPECT_FALSE(ScreenShows(shot, pictures.ballColours) || ScreenShows(shot, pictures.paddleColours))
+      << "the game is drawn although a picture is bad";
+  ASSERT_TRUE(game->Answer(*box, {"Return"}));
+  ExpectEndWithoutAnotherWindow("a second box or the game showed after the first box");
+}
+
 void GameTest::ExpectEndWithoutAnotherWindow(const std::string& shown) {
   bool windowShown = false;
   PollUntil(Patience::kShort, [&] {

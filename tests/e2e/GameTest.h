@@ -71,6 +71,9 @@ class GameTest : public ::testing::Test {
   // After the last box: the program ends with code 0 and shows no window on
   // its way out; `shown` says what it means when one shows.
   void ExpectEndWithoutAnotherWindow(const std::string& shown);
+  // The game, started on pictures it cannot read, shows one box and no
+  // game, and ends with code 0 once the box is answered with Return.
+  void ExpectRefusedOnce();
   // Waits for a question box ("Confirm") and answers it with `answer`.
   void ExpectQuestionAnswered(const std::string& answer);
 

@@ -20,7 +20,8 @@ using namespace std::chrono_literals;
 namespace {
 
 std::vector<std::string> ChildEnvironment(
-    const std::vector<std::pair<std::string, std::string>>& extra) {
+    const std::vector<std::pair<std::string, std::string>>& extra,
+    const std::vector<std::string>& unset) {
   std::map<std::string, std::string> vars;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
@@ -28,6 +29,9 @@ std::vector<std::string> ChildEnvironment(
     if (eq != std::string::npos) {
       vars[entry.substr(0, eq)] = entry.substr(eq + 1);
     }
+  }
+  for (const std::string& name : unset) {
+    vars.erase(name);
   }
   for (const auto& [name, value] : extra) {
     vars[name] = value;
@@ -92,7 +96,7 @@ Process::Process(const LaunchOptions& options) {
   // which ends the test without its destructors, ends the children too.
 
   std::vector<std::string> args = options.argv;
-  std::vector<std::string> env = ChildEnvironment(options.env);
+  std::vector<std::string> env = ChildEnvironment(options.env, options.unset);
   std::vector<char*> argp = Pointers(args);
   std::vector<char*> envp = Pointers(env);
   const int rc = posix_spawnp(&pid_, argp[0], &setup.actions, nullptr, argp.data(), envp.data());

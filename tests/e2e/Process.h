@@ -15,6 +15,8 @@ struct LaunchOptions {
   std::vector<std::string> argv;
   // Set in the child's environment on top of this process's own.
   std::vector<std::pair<std::string, std::string>> env;
+  // Left out of the child's environment.
+  std::vector<std::string> unset;
   std::filesystem::path workDir;  // empty: this process's working directory
   bool captureStdout = false;
   std::filesystem::path outputFile;  // stdout (when not captured) and stderr

@@ -31,16 +31,30 @@ std::optional<int> FirstBackgroundRow(const QImage& shot, const QRect& window,
   return std::nullopt;
 }
 
+std::vector<std::string> CommandLine(const GameLaunch& launch) {
+  std::vector<std::string> argv;
+  if (launch.addressSpaceKb) {
+    // The shell sets the limit and becomes the game: the pid stays the game's.
+    argv = {"sh", "-c", "ulimit -v " + std::to_string(*launch.addressSpaceKb) + " && exec \"$@\"",
+            "sh"};
+  }
+  if (launch.command.empty()) {
+    const std::vector<std::string> game =
+        kUnderWine ? WineSession::Command(kRondalinBinary) : std::vector<std::string>{kRondalinBinary};
+    argv.insert(argv.end(), game.begin(), game.end());
+  } else {
+    argv.insert(argv.end(), launch.command.begin(), launch.command.end());
+  }
+  argv.insert(argv.end(), launch.arguments.begin(), launch.arguments.end());
+  return argv;
+}
+
 }  // namespace
 
-RunningGame::RunningGame(XSession& x, const std::filesystem::path& folder)
-    : RunningGame(x, folder,
-                  kUnderWine ? WineSession::Command(kRondalinBinary)
-                             : std::vector<std::string>{kRondalinBinary}) {}
-
-RunningGame::RunningGame(XSession& x, const std::filesystem::path& folder,
-                         std::vector<std::string> command)
-    : x_(x), log_(FreshLogPath()), process_(x.Launch(std::move(command), folder, log_)) {}
+RunningGame::RunningGame(XSession& x, const std::filesystem::path& folder, const GameLaunch& launch)
+    : x_(x),
+      log_(FreshLogPath()),
+      process_(x.Launch(CommandLine(launch), folder, log_, launch.environment)) {}
 
 RunningGame::~RunningGame() {
   process_.reset();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/Process.h"
@@ -22,13 +23,22 @@ inline constexpr std::chrono::milliseconds kShort{15000};
 inline constexpr std::chrono::milliseconds kStartUp{30000};
 }  // namespace Patience
 
+// What a caller may add when starting the game, beyond its folder.
+struct GameLaunch {
+  // Another command in place of the built binary, e.g. as a desktop launcher
+  // would start it; empty for the built binary.
+  std::vector<std::string> command;
+  std::vector<std::string> arguments;
+  std::vector<std::pair<std::string, std::string>> environment;
+  // The address space it may use, as `ulimit -v` sets it.
+  std::optional<long> addressSpaceKb;
+};
+
 // The Rondalin binary running in an X session, seen only from outside: its
 // windows, the screen and its exit code.
 class RunningGame {
  public:
-  RunningGame(XSession& x, const std::filesystem::path& folder);
-  // Started by another command, e.g. as a desktop launcher would start it.
-  RunningGame(XSession& x, const std::filesystem::path& folder, std::vector<std::string> command);
+  RunningGame(XSession& x, const std::filesystem::path& folder, const GameLaunch& launch = {});
   ~RunningGame();
 
   pid_t Pid() const { return process_->Pid(); }

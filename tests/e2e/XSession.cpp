@@ -99,13 +99,20 @@ LaunchOptions XSession::OnDisplay(std::vector<std::string> argv) const {
   return options;
 }
 
-std::unique_ptr<Process> XSession::Launch(std::vector<std::string> argv,
-                                          const std::filesystem::path& workDir,
-                                          const std::filesystem::path& logFile) {
+std::unique_ptr<Process> XSession::Launch(
+    std::vector<std::string> argv, const std::filesystem::path& workDir,
+    const std::filesystem::path& logFile,
+    const std::vector<std::pair<std::string, std::string>>& env) {
   LaunchOptions options = OnDisplay(std::move(argv));
   options.workDir = workDir;
   options.outputFile = logFile;
+  options.env.insert(options.env.end(), env.begin(), env.end());
   return std::make_unique<Process>(options);
+}
+
+void XSession::EndServer() {
+  windowManager_.reset();
+  server_.reset();
 }
 
 CommandResult XSession::TryTool(const std::vector<std::string>& argv,

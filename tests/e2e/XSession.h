@@ -35,10 +35,16 @@ class XSession {
   // Set for every program and tool started on this display from now on.
   void SetEnvironment(const std::string& name, const std::string& value);
 
-  // Starts a program on this display. Its output goes to `logFile`.
+  // Starts a program on this display, with `env` set on top of the
+  // display's own. Its output goes to `logFile`.
   std::unique_ptr<Process> Launch(std::vector<std::string> argv,
                                   const std::filesystem::path& workDir,
-                                  const std::filesystem::path& logFile);
+                                  const std::filesystem::path& logFile,
+                                  const std::vector<std::pair<std::string, std::string>>& env = {});
+
+  // Stops the window manager and the server, as when a display goes away
+  // under its clients. Nothing on this display works afterwards.
+  void EndServer();
 
   // Generous: a loaded machine that builds in parallel still answers in time.
   static constexpr std::chrono::seconds kToolTimeout{30};

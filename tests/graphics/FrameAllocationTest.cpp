@@ -1,50 +1,11 @@
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include <gtest/gtest.h>
 
 #include "game/Playfield.h"
 #include "graphics/Frame.h"
+#include "tests/support/AllocationHooks.h"
 #include "tests/support/Surfaces.h"
 
 using namespace platform;
-
-// Every allocation of the program goes through these, so a frame that
-// allocates anything shows up in the count.
-namespace {
-std::atomic<int64_t> allocations{0};
-
-void* Allocate(std::size_t size, std::size_t alignment) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
-  void* p = alignment <= alignof(std::max_align_t) ? std::malloc(size == 0 ? 1 : size)
-                                                   : std::aligned_alloc(alignment, rounded);
-  if (p == nullptr) {
-    throw std::bad_alloc();
-  }
-  return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size, alignof(std::max_align_t));
-}
-void* operator new(std::size_t size, std::align_val_t a) {
-  return Allocate(size, static_cast<std::size_t>(a));
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -91,7 +52,7 @@ TEST_P(FrameAllocation, TicksAfterTheFirstAllocateNothing) {
   MoveBall(p, m);
   DrawScene(frame, p, images, window.Canvas, H);
 
-  const int64_t before = allocations.load();
+  const int64_t before = allocation::Count();
   // Long enough to bounce off every wall, overshoot and be clipped, and to
   // end runs; every other frame is a paint clipped to part of the window.
   for (int32_t tick = 0; tick < 400; ++tick) {
@@ -100,7 +61,7 @@ TEST_P(FrameAllocation, TicksAfterTheFirstAllocateNothing) {
     SetClipRect(window.Dc(), tick % 2 == 0 ? std::optional<TRect>() : Rect(10, 10, 50, 40));
     DrawScene(frame, p, images, window.Canvas, H);
   }
-  const int64_t after = allocations.load();
+  const int64_t after = allocation::Count();
 
   EXPECT_EQ(after - before, 0);
   EXPECT_EQ(changes, 401);
@@ -119,12 +80,12 @@ INSTANTIATE_TEST_SUITE_P(Backgrounds, FrameAllocation, testing::ValuesIn(Scenari
 TEST(CountingAllocator, SeesAllocations) {
   // Plain calls, not new-expressions: an optimiser may drop a new-expression
   // whose result goes unused, but not these.
-  const int64_t before = allocations.load();
+  const int64_t before = allocation::Count();
   void* a = ::operator new(100);
   void* b = ::operator new(200);
   ::operator delete(a);
   ::operator delete(b);
-  EXPECT_GE(allocations.load() - before, 2);
+  EXPECT_GE(allocation::Count() - before, 2);
 }
 
 }  // namespace

@@ -75,6 +75,14 @@ TEST_F(FrameTest, BufferIsABlackBitmapOfTheClientSizeHeldByItsContext) {
   EXPECT_EQ(frame_.FieldRect, Rect(0, 0, W, H));
 }
 
+TEST_F(FrameTest, BufferForAClientPastThePictureCapsIsCutToThem) {
+  Make(W, H, PixelBitmap::MaxSide + 1, 3);
+  ASSERT_TRUE(frame_.BufferBitmap);
+  EXPECT_EQ(Buffer().Width(), PixelBitmap::MaxSide);
+  EXPECT_EQ(Buffer().Height(), 3);
+  EXPECT_NO_THROW(Draw());
+}
+
 TEST_F(FrameTest, NothingIsDrawnWhileNotReady) {
   Make();
   playfield_.Ready = false;

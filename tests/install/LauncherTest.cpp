@@ -13,8 +13,9 @@ using LauncherTest = GameTest;
 TEST_F(LauncherTest, MenuEntryStartsTheGameOnTheSamplePicturesAndItEndsCleanly) {
   const InstalledTree tree = InstalledTree::FromEnvironment();
   const DesktopEntry entry = DesktopEntry::Read(tree.DesktopEntryFile());
-  game = std::make_unique<RunningGame>(x, tree.Located(entry.Value("Path")),
-                                       tree.LaunchCommand(entry));
+  GameLaunch launch;
+  launch.command = tree.LaunchCommand(entry);
+  game = std::make_unique<RunningGame>(x, tree.Located(entry.Value("Path")), launch);
   ASSERT_TRUE(game->AwaitScene(pictures)) << "the game never showed the sample scene";
   ExpectStartScene();
 

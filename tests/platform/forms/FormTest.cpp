@@ -110,8 +110,10 @@ TEST_F(Forms, ClosingTheMainFormEndsTheProgramAnotherOnlyHides) {
   app.Run();
   EXPECT_TRUE(app.Terminated());
   EXPECT_TRUE(form->Native().Visible);  // stays until the application hides it
+  bool visibleAtDestroy = true;
+  form->OnDestroy = [&](TObject*) { visibleAtDestroy = form->Native().Visible; };
   app.DestroyForms();
-  EXPECT_FALSE(form->Native().Visible);
+  EXPECT_FALSE(visibleAtDestroy);
 }
 
 TEST_F(Forms, RunAfterTerminateShowsTheMainFormAndReturns) {
@@ -135,19 +137,25 @@ TEST_F(Forms, WhatHandlersThrowIsShownAndTheFormGoesOn) {
     if (++moves == 1) {
       throw Exception("Zły ruch");
     }
-    throw std::runtime_error("not for the player");
+    if (moves == 2) {
+      throw std::runtime_error("Brak pamięci");
+    }
+    throw 42;
   };
   form->Show();
-  form->Native().Events.MouseMoved(0, 1, 1);
-  form->Native().Events.MouseMoved(0, 2, 1);
-  EXPECT_EQ(moves, 2);
-  ASSERT_EQ(windows.Boxes.size(), 2u);
+  for (int x : {1, 2, 3}) {
+    form->Native().Events.MouseMoved(0, x, 1);
+  }
+  EXPECT_EQ(moves, 3);
+  ASSERT_EQ(windows.Boxes.size(), 3u);
   const BoxRequest& box = windows.Boxes[0];
   EXPECT_EQ(box.Caption, "Rondalin");
   EXPECT_EQ(box.Icon, BoxIcon::Stop);
   EXPECT_EQ(box.Text, "Zły ruch.");
   EXPECT_EQ(box.Owner, form->Window());
-  EXPECT_EQ(windows.Boxes[1].Text, "");
+  // Any standard exception says what it is; only a bare value has no words.
+  EXPECT_EQ(windows.Boxes[1].Text, "Brak pamięci.");
+  EXPECT_EQ(windows.Boxes[2].Text, "");
 }
 
 }  // namespace

@@ -104,6 +104,8 @@ TEST_F(PictureFiles, FailureRaisesAndKeepsThePicture) {
   Write("bad.bmp", {'B', 'M', 1, 2, 3});
   Write("text.bmp", {'h', 'e', 'l', 'l', 'o'});
   fs::create_directories(dir_ / "folder.bmp");
+  fs::create_symlink("/dev/null", dir_ / "null.bmp");
+  fs::create_symlink("/proc/self/cmdline", dir_ / "cmdline.bmp");
   fs::create_directories(dir_ / "dir.bmp");
   Write("dir.bmp/inner", SmallBmp(0x00FF00));
   struct Case {
@@ -119,6 +121,9 @@ TEST_F(PictureFiles, FailureRaisesAndKeepsThePicture) {
       {d + "bad.bmp", {"cut short within its file header", "bad.bmp"}},
       {d + "text.bmp", {"wrong signature", "text.bmp"}},
       {d + "folder.bmp", {"directory", "folder.bmp"}},
+      // Neither is a 0-byte picture: one is a device, the other has bytes.
+      {d + "null.bmp", {"not a regular file", "null.bmp"}},
+      {d + "cmdline.bmp", {"wrong signature", "cmdline.bmp"}},
       {"", {"no file extension"}},
   };
   for (const Case& c : cases) {

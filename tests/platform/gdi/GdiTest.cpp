@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "tests/support/Surfaces.h"
 
 using namespace platform;
@@ -53,6 +55,7 @@ TEST_F(Gdi, RefusesBitmapsItCannotMake) {
   EXPECT_FALSE(CreateCompatibleBitmap(dc, -1, 4));
   EXPECT_FALSE(CreateCompatibleBitmap(dc, 4, -1));
   EXPECT_FALSE(CreateCompatibleBitmap(dc, PixelBitmap::MaxSide + 1, 1));
+  EXPECT_FALSE(CreateCompatibleBitmap(dc, 8192, 8193)) << "past the pixel count";
   EXPECT_FALSE(CreateCompatibleBitmap(nullptr, 4, 4));
 
   const HBITMAP empty = CreateCompatibleBitmap(dc, 0, 0);
@@ -62,6 +65,32 @@ TEST_F(Gdi, RefusesBitmapsItCannotMake) {
   EXPECT_TRUE(DeleteDC(dc));
   EXPECT_FALSE(CreateCompatibleBitmap(dc, 4, 4)) << "made on an ended context";
   EXPECT_FALSE(CreateCompatibleDC(dc)) << "compatible with an ended context";
+}
+
+TEST(SizeWithinCaps, KeepsTheTopLeftPartThatAPictureMayHold) {
+  constexpr int32_t Side = PixelBitmap::MaxSide;
+  struct Case {
+    int32_t width, height;
+    PixelSize within;
+  };
+  const Case cases[] = {
+      {591, 396, {591, 396}},
+      {0, 0, {0, 0}},
+      {-3, 7, {0, 7}},
+      {Side, 4096, {Side, 4096}},  // exactly the pixel count
+      {Side + 1, 50, {Side, 50}},
+      {50, Side + 1, {50, Side}},
+      {8192, 8230, {8192, 8192}},
+      {20000, 20000, {Side, 4096}},
+      {Side, 4097, {Side, 4096}},
+      {1, INT32_MAX, {1, Side}},
+  };
+  for (const Case& c : cases) {
+    const PixelSize got = SizeWithinCaps(c.width, c.height);
+    EXPECT_EQ(got, c.within) << c.width << " x " << c.height << " gave " << got.Width << " x "
+                             << got.Height;
+    EXPECT_TRUE(SizeFitsCaps(got.Width, got.Height));
+  }
 }
 
 TEST_F(Gdi, SelectedBitmapCannotBeDeletedUntilItsContextEnds) {

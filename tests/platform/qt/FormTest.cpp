@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QTest>
 #include <QWindow>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -146,20 +147,25 @@ TEST_F(FormEvents, ExceptionFromHandlerIsShownAndLoopGoesOn) {
       throw Exception("Zły ruch");
     }
     if (moves == 2) {
-      throw std::runtime_error("not for the player");
+      throw std::bad_alloc();
+    }
+    if (moves == 3) {
+      throw 42;
     }
   };
   BoxDriver driver(BoxDriver::PressKey(Qt::Key_Return));
-  MoveTo(10, 10);
-  MoveTo(20, 10);
-  MoveTo(30, 10);
-  ASSERT_TRUE(driver.WaitForBoxes(2));
-  EXPECT_EQ(moves, 3);
-  ASSERT_EQ(driver.Boxes().size(), 2u);
+  for (int x : {10, 20, 30, 40}) {
+    MoveTo(x, 10);
+  }
+  ASSERT_TRUE(driver.WaitForBoxes(3));
+  EXPECT_EQ(moves, 4);
+  ASSERT_EQ(driver.Boxes().size(), 3u);
   EXPECT_EQ(driver.Boxes()[0].text, "Zły ruch.");
   EXPECT_EQ(driver.Boxes()[0].title, "Rondalin");
   EXPECT_TRUE(driver.Boxes()[0].hasIcon);
-  EXPECT_EQ(driver.Boxes()[1].text, "");
+  // Any standard exception says what it is; only a bare value has no words.
+  EXPECT_EQ(driver.Boxes()[1].text, "std::bad_alloc.");
+  EXPECT_EQ(driver.Boxes()[2].text, "");
 }
 
 TEST_F(FormEvents, ExceptionFromCreateIsShownAndCreationCompletes) {
@@ -216,6 +222,34 @@ TEST_F(FormEvents, DrawingOutsidePaintIsShownWithoutAskingForPaint) {
   // The toolkit shows it by itself, without the program being asked to paint.
   ASSERT_TRUE(ProcessUntil([&] { return !Client()->PresentationPending(); }));
   EXPECT_EQ(Count("paint"), paints);
+}
+
+// The surface keeps to the picture caps however large the window grows;
+// the part of the window beyond it shows the erase colour.
+TEST_F(FormEvents, WindowPastThePictureCapsKeepsWorking) {
+  form->SetColor(0x123456);
+  ShowAndWaitForPaint();
+  const QSize sizes[] = {{PixelBitmap::MaxSide + 1, 50}, {8192, 8230}, {300, 200}};
+  for (const QSize& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+    Window()->resize(Window()->size() - Client()->size() + size);
+    ASSERT_TRUE(ProcessUntil([&] { return Client()->size() == size; }));
+    const PixelSize within = SizeWithinCaps(size.width(), size.height());
+    ASSERT_EQ(Client()->Surface()->Width(), within.Width);
+    ASSERT_EQ(Client()->Surface()->Height(), within.Height);
+
+    // Drawing over the whole window lands in the surface and nowhere else.
+    TBitmap red(PixelBitmap(1, 1));
+    red.Pixels().Fill(0xFF0000);
+    form->Canvas()->StretchDraw(TRect{0, 0, size.width(), size.height()}, &red);
+    EXPECT_EQ(Client()->Surface()->Pixel(within.Width - 1, within.Height - 1), 0xFF0000u);
+    const QImage corner = Client()->grab(QRect(0, 0, 1, 1)).toImage();
+    EXPECT_EQ(corner.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+    if (within.Width < size.width()) {
+      const QImage beyond = Client()->grab(QRect(within.Width, 0, 1, 1)).toImage();
+      EXPECT_EQ(beyond.pixel(0, 0) & 0xFFFFFF, 0x123456u);
+    }
+  }
 }
 
 TEST_F(FormEvents, CloseOfMainFormEndsTheLoop) {

@@ -1,0 +1,97 @@
+// Running out of memory: a picture too big for the memory left is a picture
+// that cannot be read, and a window too big for it keeps its old surface.
+#include <QFile>
+
+#include "tests/app/GameWindow.h"
+#include "tests/support/AllocationHooks.h"
+#include "tests/support/BmpWriter.h"
+
+namespace {
+
+// Fails what a 16384 x 4096 picture needs (256 MB of pixels), not what a
+// window or a box needs.
+constexpr std::size_t LargeAllocation = std::size_t{64} << 20;
+
+// 1 KB of file: a grey colour table and a run-length code that ends the
+// picture at once, for a declared 16384 x 4096 pixels.
+std::vector<uint8_t> HugeRlePicture() {
+  bmpwrite::Image image;
+  image.width = 16384;
+  image.height = 4096;
+  image.bits = 8;
+  image.compression = bmpwrite::Compression::Rle8;
+  for (uint32_t i = 0; i < 256; ++i) {
+    image.palette.push_back(i * 0x010101);
+  }
+  image.pixelData = std::vector<uint8_t>{0, 1};
+  return bmpwrite::Write(image);
+}
+
+class OutOfMemory : public GameWindow, public testing::WithParamInterface<const char*> {};
+
+TEST_P(OutOfMemory, HugePictureIsTheOneCannotReadMessage) {
+  CopySamplePictures();
+  const char* huge = GetParam();
+  ASSERT_TRUE(QFile::remove(huge));
+  QFile file(huge);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  const std::vector<uint8_t> bytes = HugeRlePicture();
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+  file.close();
+
+  BoxDriver driver(BoxDriver::PressKey(Qt::Key_Return));
+  {
+    const allocation::LargeOnesFail noMemory(LargeAllocation);
+    Create();
+    ASSERT_GT(noMemory.Refused(), 0) << "the picture never asked for its memory";
+  }
+  ASSERT_EQ(driver.Boxes().size(), 1u);
+  EXPECT_EQ(driver.Boxes()[0].text, "Nie mogę załadować plików!");
+  EXPECT_FALSE(driver.Boxes()[0].hasIcon);
+  EXPECT_TRUE(App().Terminated());
+  // Creation went on as for any picture that cannot be read.
+  EXPECT_TRUE(Form1->Buffer().FieldRect.has_value());
+  for (const TPicture* p : {Form1->Pictures().Ball.get(), Form1->Pictures().Paddle.get()}) {
+    const auto* bitmap = dynamic_cast<const TBitmap*>(p->Graphic());
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_TRUE(bitmap->Transparent);
+  }
+
+  App().Run();  // shows the window, finds the request to end, returns
+  ProcessFor(100);
+  EXPECT_EQ(driver.Boxes().size(), 1u)
+      << "another box followed: " << driver.Boxes().back().text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPicture, OutOfMemory,
+                         testing::Values("background.bmp", "ball.bmp", "paddle.bmp"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           return name.substr(0, name.find('.'));
+                         });
+
+using SurfaceOutOfMemory = GameWindow;
+
+TEST_F(SurfaceOutOfMemory, WindowTooBigForTheMemoryKeepsItsSurface) {
+  Launch();
+  qt::ClientArea* client = Window()->Client();
+  const PixelBitmap* before = client->Surface();
+  const int32_t width = before->Width();
+  const int32_t height = before->Height();
+  // Past 64 MB of surface but within the picture caps.
+  const QSize grown(5000, 4000);
+  {
+    const allocation::LargeOnesFail noMemory(LargeAllocation);
+    Window()->resize(Window()->size() - client->size() + grown);
+    ASSERT_TRUE(ProcessUntil([&] { return client->size() == grown; }));
+    EXPECT_GT(noMemory.Refused(), 0);
+  }
+  EXPECT_EQ(client->Surface()->Width(), width);
+  EXPECT_EQ(client->Surface()->Height(), height);
+  // The game goes on drawing into what it has.
+  Form1->Start1Click(nullptr);
+  RunTicks(3);
+  EXPECT_TRUE(BallDrawnAt(Game().BallX, Game().BallY));
+}
+
+}  // namespace

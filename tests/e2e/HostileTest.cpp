@@ -1,0 +1,311 @@
+// The real binary against what a hostile user may hand it: window sizes
+// past the picture caps, files that are not files, options meant for the
+// toolkit, too little memory and no display. Each row gives one answer:
+// the game alive in its usual window, the one "cannot read" box and exit 0,
+// or one line on standard error and a failure exit code.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QColor>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/GameTest.h"
+#include "tests/e2e/TempDir.h"
+#include "tests/support/BmpWriter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+enum class Answer {
+  // The game runs in its usual window, also after the row's action.
+  Alive,
+  // One box, no game, exit code 0 after Return.
+  RefusedOnce,
+  // No window; one line on standard error and exit code 1.
+  NoDisplay,
+  // The display goes away under the running game: it ends by itself with
+  // a failure code and the toolkit's message, not by a signal.
+  DisplayLost,
+};
+
+class HostileTest;
+
+struct Row {
+  std::string tag;  // the test's name
+  // Changes the folder, which starts with the sample pictures.
+  std::function<void(const fs::path& folder)> prepare;
+  GameLaunch launch;
+  // Done once the game shows its window (Alive) or to end the display.
+  std::function<void(HostileTest&)> act;
+  Answer answer;
+};
+
+void PrintTo(const Row& row, std::ostream* os) {
+  *os << row.tag;
+}
+
+void Write(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+// In place of a sample picture.
+std::function<void(const fs::path&)> Replace(const std::string& file,
+                                             const std::function<void(const fs::path&)>& with) {
+  return [file, with](const fs::path& folder) {
+    fs::remove(folder / file);
+    with(folder / file);
+  };
+}
+
+std::function<void(const fs::path&)> LinkTo(const std::string& file, const fs::path& target) {
+  return Replace(file, [target](const fs::path& path) { fs::create_symlink(target, path); });
+}
+
+// A 1 KB file declaring 16384 x 4096 pixels (256 MB once decoded): a grey
+// colour table and a run-length code that ends the picture at once.
+Bytes HugeRlePicture() {
+  bmpwrite::Image image;
+  image.width = 16384;
+  image.height = 4096;
+  image.bits = 8;
+  image.compression = bmpwrite::Compression::Rle8;
+  for (uint32_t i = 0; i < 256; ++i) {
+    image.palette.push_back(i * 0x010101);
+  }
+  image.pixelData = Bytes{0, 1};
+  return bmpwrite::Write(image);
+}
+
+GameLaunch WithArguments(std::vector<std::string> arguments) {
+  GameLaunch launch;
+  launch.arguments = std::move(arguments);
+  return launch;
+}
+
+GameLaunch WithEnvironment(const std::string& name, const std::string& value) {
+  GameLaunch launch;
+  launch.environment = {{name, value}};
+  return launch;
+}
+
+// The program draws on the part of the window past the field once it has
+// taken in the new size: the erase colour where the field does not reach.
+constexpr QRgb EraseColour = 0xFFF0F0F0;
+
+class HostileTest : public GameTest, public testing::WithParamInterface<Row> {
+ public:
+  // Grows the window past the caps, waits until the program has painted
+  // at that size, and puts the window back to its designed size.
+  void ResizeAndBack(QSize size) {
+    const WindowId main = game->MainWindow();
+    const int menuBar = game->Client().top() - x.WindowRect(main).top();
+    x.ResizeWindow(main, size);
+    // Filling a 20000 x 20000 window takes the toolkit about 10 s here.
+    const bool painted = PollUntil(std::chrono::minutes(2), [&] {
+      const QRect window = x.WindowRect(main);
+      // Right of the field, in the client's first rows, where it is on screen.
+      const QPoint probe(std::max(window.left(), 0) + 600, window.top() + menuBar + 5);
+      return window.size() == size && x.Screenshot().pixel(probe) == EraseColour;
+    });
+    ASSERT_TRUE(painted) << "the window never showed its new size";
+    ASSERT_TRUE(game->Running()) << "the game ended at " << size.width() << " x " << size.height();
+    x.ResizeWindow(main, QSize(591, 442));
+  }
+
+  void EndDisplay() { x.EndServer(); }
+
+ protected:
+  // The game's window as the program sets it, whatever the command line says.
+  void ExpectUsualWindow() {
+    ASSERT_TRUE(game->AwaitScene(pictures)) << "the game never showed its scene";
+    const WindowId main = game->MainWindow();
+    EXPECT_EQ(game->Windows(), std::vector<WindowId>{main});
+    EXPECT_EQ(x.WindowName(main), "Rondalin");
+    const QRect window = x.WindowRect(main);
+    EXPECT_EQ(window, QRect(118, 85, 591, 442));
+    const QImage shot = x.Screenshot();
+    // The menu reads left to right: "Gra" stands at the left end of its bar.
+    int leftInk = window.right();
+    int rightInk = window.left();
+    for (int py = window.top(); py < game->Client().top(); ++py) {
+      for (int px = window.left(); px <= window.right(); ++px) {
+        if (qGray(shot.pixel(px, py)) < 80) {
+          leftInk = std::min(leftInk, px);
+          rightInk = std::max(rightInk, px);
+        }
+      }
+    }
+    EXPECT_LT(leftInk - window.left(), 40) << "the menu does not start at the left";
+    EXPECT_LT(rightInk - window.left(), window.width() / 2) << "the menu reaches the right";
+    int restyled = 0;
+    for (int py = window.top(); py <= window.bottom(); ++py) {
+      for (int px = window.left(); px <= window.right(); ++px) {
+        restyled += shot.pixel(px, py) == 0xFFFF00FF ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(restyled, 0) << "a style sheet from the command line was applied";
+  }
+
+  void ExpectOneLineAndFailure(const std::string& log, std::optional<int> exitCode) {
+    EXPECT_EQ(exitCode, 1) << "ended otherwise than by itself with code 1";
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_EQ(log.rfind("Rondalin: cannot show a window: ", 0), 0u) << log;
+    EXPECT_NE(log.find("display"), std::string::npos) << log;
+  }
+
+  void RunNoDisplay(const fs::path& folder, const Row& row) {
+    TempDir logs("rondalin-nodisplay");
+    LaunchOptions options;
+    options.argv = {kRondalinBinary};
+    options.workDir = folder;
+    options.outputFile = logs.Path() / "output";
+    options.unset = {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_SESSION_TYPE",
+                     "QT_QPA_PLATFORM"};
+    options.env = row.launch.environment;
+    Process process(options);
+    const std::optional<int> exitCode = process.WaitExit(Patience::kStartUp);
+    std::ifstream in(options.outputFile);
+    std::ostringstream log;
+    log << in.rdbuf();
+    ExpectOneLineAndFailure(log.str(), exitCode);
+  }
+};
+
+TEST_P(HostileTest, GivesItsOneAnswer) {
+  const Row& row = GetParam();
+  if (row.launch.addressSpaceKb && kSanitizedGame) {
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space and ends the process "
+                    "on an allocation it cannot serve; the unit tests cover this build";
+  }
+  TempDir folder("rondalin-hostile");
+  for (const char* file : {"background.bmp", "ball.bmp", "paddle.bmp"}) {
+    fs::copy_file(fs::path(kSampleAssets) / file, folder.Path() / file);
+  }
+  if (row.prepare) {
+    row.prepare(folder.Path());
+    ASSERT_FALSE(HasFatalFailure());
+  }
+  if (row.answer == Answer::NoDisplay) {
+    RunNoDisplay(folder.Path(), row);
+    return;
+  }
+  game = std::make_unique<RunningGame>(x, folder.Path(), row.launch);
+  switch (row.answer) {
+    case Answer::Alive:
+      ExpectUsualWindow();
+      if (row.act && !HasFatalFailure()) {
+        row.act(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(game->AwaitScene(pictures)) << "no scene after the row's action";
+      }
+      EXPECT_TRUE(game->Running());
+      break;
+    case Answer::RefusedOnce:
+      ExpectRefusedOnce();
+      break;
+    case Answer::DisplayLost: {
+      ASSERT_TRUE(game->AwaitScene(pictures)) << "the game never showed its scene";
+      row.act(*this);
+      const std::optional<int> exitCode = game->WaitExit(Patience::kStartUp);
+      ASSERT_TRUE(exitCode) << "the game outlived its display";
+      EXPECT_NE(*exitCode, 0);
+      EXPECT_LT(*exitCode, 128) << "ended by a signal";
+      EXPECT_NE(game->Log().find("connection"), std::string::npos) << game->Log();
+      break;
+    }
+    case Answer::NoDisplay:
+      break;
+  }
+}
+
+std::vector<Row> Rows() {
+  const auto resize = [](QSize size) { return [size](HostileTest& t) { t.ResizeAndBack(size); }; };
+  GameLaunch littleMemory;
+  littleMemory.addressSpaceKb = 700000;  // the game alone needs about 300 MB of it
+  return {
+      {"WindowWiderThanTheCaps", {}, {}, resize({16385, 50}), Answer::Alive},
+      {"WindowPastThePixelCount", {}, {}, resize({8192, 8230}), Answer::Alive},
+      {"WindowFarPastBothCaps", {}, {}, resize({20000, 20000}), Answer::Alive},
+
+      {"BackgroundIsAFifo",
+       Replace("background.bmp", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }),
+       {},
+       {},
+       Answer::RefusedOnce},
+      {"BallLinksToDevZero", LinkTo("ball.bmp", "/dev/zero"), {}, {}, Answer::RefusedOnce},
+      {"BackgroundLinksToDevUrandom",
+       LinkTo("background.bmp", "/dev/urandom"),
+       {},
+       {},
+       Answer::RefusedOnce},
+      {"PaddleLinksToProcCmdline",
+       LinkTo("paddle.bmp", "/proc/self/cmdline"),
+       {},
+       {},
+       Answer::RefusedOnce},
+
+      {"PlatformOptionIgnored", {}, WithArguments({"-platform", "offscreen"}), {}, Answer::Alive},
+      {"PlatformOptionIgnoredWithPicturesMissing",
+       [](const fs::path& folder) { fs::remove(folder / "background.bmp"); },
+       WithArguments({"-platform", "offscreen"}),
+       {},
+       Answer::RefusedOnce},
+      {"WindowTitleOptionIgnored", {}, WithArguments({"-qwindowtitle", "X"}), {}, Answer::Alive},
+      {"GeometryOptionIgnored",
+       {},
+       WithArguments({"-geometry", "200x150+600+600"}),
+       {},
+       Answer::Alive},
+      {"ReverseOptionIgnored", {}, WithArguments({"-reverse"}), {}, Answer::Alive},
+      {"StyleSheetOptionIgnored",
+       [](const fs::path& folder) {
+         std::ofstream(folder / "style.qss") << "* { background: rgb(255, 0, 255); }\n";
+       },
+       WithArguments({"-stylesheet", "style.qss"}),
+       {},
+       Answer::Alive},
+      {"DisplayOptionIgnored", {}, WithArguments({"-display", ":99"}), {}, Answer::Alive},
+      {"PluginFolderOptionIgnored",
+       [](const fs::path& folder) { fs::create_directory(folder / "plugins"); },
+       WithArguments({"-platformpluginpath", "plugins", "-platform", "planted"}),
+       {},
+       Answer::Alive},
+
+      {"HugePicturesWithLittleMemory",
+       [](const fs::path& folder) {
+         for (const char* file : {"background.bmp", "ball.bmp", "paddle.bmp"}) {
+           Write(folder / file, HugeRlePicture());
+         }
+       },
+       littleMemory,
+       {},
+       Answer::RefusedOnce},
+
+      {"NoDisplayAtAll", {}, {}, {}, Answer::NoDisplay},
+      // No server listens there: one that did would use a socket named so.
+      {"DisplayWithNoServer",
+       [](const fs::path&) { ASSERT_FALSE(fs::exists("/tmp/.X11-unix/X54321")); },
+       WithEnvironment("DISPLAY", ":54321"),
+       {},
+       Answer::NoDisplay},
+      {"DisplayGoesAwayWhileRunning",
+       {},
+       {},
+       [](HostileTest& t) { t.EndDisplay(); },
+       Answer::DisplayLost},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileTest, testing::ValuesIn(Rows()),
+                         [](const auto& info) { return info.param.tag; });
+
+}  // namespace

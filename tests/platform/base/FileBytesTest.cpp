@@ -1,0 +1,143 @@
+#include "platform/base/FileBytes.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/base/Exception.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class FileBytes : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(testing::TempDir()) /
+           ("rondalin-filebytes-" + std::to_string(getpid()) + "-" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path Write(const std::string& name, const Bytes& bytes) {
+    fs::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+
+  // The exception's message, or a failure when the file was read.
+  static std::string Refusal(const fs::path& path, uint64_t maxBytes = 1 << 20) {
+    try {
+      const Bytes bytes = ReadFileBytes(path.string(), maxBytes);
+      ADD_FAILURE() << path << " read as " << bytes.size() << " bytes";
+      return "";
+    } catch (const Exception& e) {
+      return e.Message();
+    }
+  }
+
+  fs::path dir_;
+};
+
+// Bytes that differ from one offset to the next, so a chunk read twice or
+// skipped shows.
+Bytes Counting(size_t n) {
+  Bytes bytes(n);
+  for (size_t i = 0; i < n; ++i) {
+    bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
+  }
+  return bytes;
+}
+
+TEST_F(FileBytes, RegularFilesAreReadWholeUpToTheCap) {
+  struct Case {
+    const char* name;
+    size_t size;
+    uint64_t maxBytes;
+  };
+  const Case cases[] = {
+      {"empty", 0, 100},
+      {"small", 10, 100},
+      {"exactly the cap", 100, 100},
+      {"many read chunks", 300000, 1 << 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes written = Counting(c.size);
+    EXPECT_EQ(ReadFileBytes(Write("file.bmp", written).string(), c.maxBytes), written);
+  }
+}
+
+TEST_F(FileBytes, AnythingButARegularFileWithinTheCapIsRefused) {
+  ASSERT_EQ(mkfifo((dir_ / "pipe.bmp").c_str(), 0600), 0);
+  fs::create_directory(dir_ / "folder.bmp");
+  fs::create_symlink("/dev/zero", dir_ / "zero.bmp");
+  struct Case {
+    fs::path path;
+    std::string says;
+  };
+  const Case cases[] = {
+      {dir_ / "folder.bmp", "directory"},
+      {"/dev/zero", "not a regular file"},
+      // Reads as empty, which must not pass for a 0-byte picture.
+      {"/dev/null", "not a regular file"},
+      {"/dev/urandom", "not a regular file"},
+      {dir_ / "zero.bmp", "not a regular file"},
+      {dir_ / "missing.bmp", "Cannot open"},
+      {Write("too-large.bmp", Counting(101)), "too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    const std::string message = Refusal(c.path, 100);
+    EXPECT_NE(message.find(c.says), std::string::npos) << message;
+    EXPECT_NE(message.find(c.path.filename().string()), std::string::npos) << message;
+  }
+}
+
+TEST_F(FileBytes, FifoWithoutAWriterIsRefusedAtOnce) {
+  const fs::path fifo = dir_ / "pipe.bmp";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  auto reading = std::async(std::launch::async, [&] { return Refusal(fifo); });
+  if (reading.wait_for(30s) == std::future_status::timeout) {
+    // A writer that comes and goes lets the stuck reader return.
+    close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+    reading.wait();
+    FAIL() << "the reader waited for a writer";
+  }
+  const std::string message = reading.get();
+  EXPECT_NE(message.find("not a regular file"), std::string::npos) << message;
+}
+
+// Files in /proc say they hold 0 bytes and still hold some.
+TEST_F(FileBytes, FileThatUnderstatesItsSizeIsReadToItsEndWithinTheCap) {
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  const Bytes expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(expected.size(), 4u);
+  struct stat status {};
+  ASSERT_EQ(stat("/proc/self/cmdline", &status), 0);
+  ASSERT_EQ(status.st_size, 0) << "this kernel tells the size; the case needs one that does not";
+
+  EXPECT_EQ(ReadFileBytes("/proc/self/cmdline", 1 << 20), expected);
+  EXPECT_EQ(ReadFileBytes("/proc/self/cmdline", expected.size()), expected);
+  const std::string message = Refusal("/proc/self/cmdline", expected.size() - 1);
+  EXPECT_NE(message.find("too large"), std::string::npos) << message;
+}
+
+}  // namespace
