@@ -15,7 +15,9 @@ fi
 prefix=$1
 shift
 mkdir -p "$prefix"
-WINEPREFIX=$prefix /usr/lib/wine/wineserver64 -p
+# A server that already runs for the prefix (a session cut short) serves
+# as well.
+WINEPREFIX=$prefix /usr/lib/wine/wineserver64 -p 2>/dev/null || true
 trap 'WINEPREFIX=$prefix /usr/lib/wine/wineserver64 -k 2>/dev/null || true' EXIT
 "$(dirname "$0")/wine-run.sh" "$prefix" wineboot -i >/dev/null 2>&1
 status=0

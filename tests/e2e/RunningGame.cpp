@@ -39,8 +39,8 @@ std::vector<std::string> CommandLine(const GameLaunch& launch) {
             "sh"};
   }
   if (launch.command.empty()) {
-    const std::vector<std::string> game =
-        kUnderWine ? WineSession::Command(kRondalinBinary) : std::vector<std::string>{kRondalinBinary};
+    const std::vector<std::string> game = kUnderWine ? WineSession::Command(kRondalinBinary)
+                                                     : std::vector<std::string>{kRondalinBinary};
     argv.insert(argv.end(), game.begin(), game.end());
   } else {
     argv.insert(argv.end(), launch.command.begin(), launch.command.end());
