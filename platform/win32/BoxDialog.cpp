@@ -30,7 +30,7 @@ struct Box {
   std::wstring text;
 };
 
-SIZE Dialogs(HWND dialog, int horizontal, int vertical) {
+SIZE DialogUnitsInPixels(HWND dialog, int horizontal, int vertical) {
   RECT r{0, 0, horizontal, vertical};
   MapDialogRect(dialog, &r);
   return SIZE{r.right, r.bottom};
@@ -65,10 +65,10 @@ void Arrange(HWND dialog, const Box& box) {
   SelectObject(dc, oldFont);
   ReleaseDC(textControl, dc);
 
-  const SIZE margin = Dialogs(dialog, kMargin, kMargin);
-  const SIZE spacing = Dialogs(dialog, kSpacing, kSpacing);
-  const SIZE button = Dialogs(dialog, kButtonWidth, kButtonHeight);
-  const SIZE gap = Dialogs(dialog, kButtonGap, kButtonGap);
+  const SIZE margin = DialogUnitsInPixels(dialog, kMargin, kMargin);
+  const SIZE spacing = DialogUnitsInPixels(dialog, kSpacing, kSpacing);
+  const SIZE button = DialogUnitsInPixels(dialog, kButtonWidth, kButtonHeight);
+  const SIZE gap = DialogUnitsInPixels(dialog, kButtonGap, kButtonGap);
   const bool hasIcon = box.request.Icon != BoxIcon::None;
   const int iconSide = hasIcon ? GetSystemMetrics(SM_CXICON) : 0;
   const int iconRoom = hasIcon ? iconSide + spacing.cx : 0;
