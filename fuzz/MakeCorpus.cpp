@@ -92,6 +92,6 @@ int main(int argc, char** argv) {
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
   }
-  std::printf("wrote %zu seeds to %s\n", std::size(seeds), dir.c_str());
+  std::printf("wrote %zu seeds to %s\n", std::size(seeds), dir.string().c_str());
   return 0;
 }

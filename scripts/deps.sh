@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only when some are missing.
 #
-# Usage: scripts/deps.sh [play|test]
-#   play  what building and running the game needs
-#   test  that and the tools of the test suite: GoogleTest, Google
-#         Benchmark, clang for fuzzing, the X server and tools the
-#         end-to-end tests drive the game with, the Windows cross compilers
-#         the portability check uses (the default)
+# Usage: scripts/deps.sh [play|windows|test]
+#   play     what building and running the game needs
+#   windows  what building the Windows executables, packing them and
+#            running their tests under Wine needs
+#   test     all of that and the tools of the test suite: GoogleTest,
+#            Google Benchmark, clang for fuzzing, the X server and tools the
+#            end-to-end tests drive the game with (the default)
 set -euo pipefail
 profile="${1:-test}"
 
@@ -19,8 +20,7 @@ play_packages=(
 test_packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils imagemagick
-  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
+  xvfb xauth xdotool x11-utils x11-apps
   # The installed game: the Debian package build (dpkg-shlibdeps, and file,
   # which CPack uses to find the binaries) and the desktop's validators.
   dpkg-dev file desktop-file-utils appstream
@@ -30,18 +30,32 @@ test_packages=(
 # screenshot tool (its GL driver is not needed with the pixman renderer the
 # tests use).
 test_lean_packages=(openbox wmctrl weston)
+# The Windows build: the cross compilers whose C++ library has threads,
+# GoogleTest's sources to build it for Windows, zip for the packages. The
+# portability check of the test suite uses the compilers too.
+windows_packages=(
+  cmake ninja-build googletest zip
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
+)
+# Wine runs the 64-bit tests; its recommends pull the 32-bit half, which
+# this kind of machine cannot run. fonts-wine: the fonts of its dialogs.
+windows_lean_packages=(wine64 fonts-wine)
 
 case "$profile" in
   play)
     packages=("${play_packages[@]}")
     lean_packages=()
     ;;
+  windows)
+    packages=("${windows_packages[@]}")
+    lean_packages=("${windows_lean_packages[@]}")
+    ;;
   test)
-    packages=("${play_packages[@]}" "${test_packages[@]}")
-    lean_packages=("${test_lean_packages[@]}")
+    packages=("${play_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}")
+    lean_packages=("${test_lean_packages[@]}" "${windows_lean_packages[@]}")
     ;;
   *)
-    echo "usage: $0 [play|test]" >&2
+    echo "usage: $0 [play|windows|test]" >&2
     exit 2
     ;;
 esac

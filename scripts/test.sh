@@ -2,8 +2,10 @@
 # Sets up, builds and runs the whole test suite: the normal build with every
 # test (the end-to-end ones in Xvfb and the soak included), the Debian
 # package built and checked, the same suite built with AddressSanitizer,
-# LeakSanitizer and UndefinedBehaviorSanitizer, and a bounded fuzz run of the
-# picture reader.
+# LeakSanitizer and UndefinedBehaviorSanitizer, a bounded fuzz run of the
+# picture reader, and then the Windows build: both executables built and
+# packed, the 64-bit one's tests run under Wine, and the end-to-end tests
+# run again on it under Wine.
 #
 # FUZZ_SECONDS (default 60) bounds the fuzz run; 0 skips it.
 set -euo pipefail
@@ -12,8 +14,11 @@ jobs="$(nproc)"
 "$root/scripts/deps.sh" test
 
 echo "== build and test"
-"$root/scripts/build.sh" "$root/build" -DBUILD_TESTING=ON -DRONDALIN_BENCH=ON
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+# The end-to-end tests on the Windows build are registered here as well and
+# run at the end, once that build exists.
+"$root/scripts/build.sh" "$root/build" -DBUILD_TESTING=ON -DRONDALIN_BENCH=ON \
+  -DRONDALIN_WINDOWS_BUILD="$root/build-win64"
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs" -LE wine
 
 echo "== Debian package: build and check"
 "$root/scripts/package.sh"
@@ -34,4 +39,15 @@ if [ "$seconds" -gt 0 ]; then
   echo "== fuzz the picture reader for ${seconds}s"
   "$root/scripts/fuzz.sh" "$seconds"
 fi
+
+echo "== Windows: build and pack"
+"$root/scripts/build-windows.sh"
+echo "== Windows: the 64-bit tests under Wine"
+# No display: these need none, and Wine's desktop would keep to it. Only
+# the 64-bit build has tests; with none found the run fails rather than
+# passing empty.
+env -u DISPLAY "$root/scripts/wine-session.sh" "$root/build-win64/wine-prefix" \
+  ctest --test-dir "$root/build-win64" --output-on-failure -j "$jobs" --no-tests=error
+echo "== Windows: end to end under Wine"
+ctest --test-dir "$root/build" --output-on-failure -L wine --no-tests=error
 echo "== all passed"

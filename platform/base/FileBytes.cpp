@@ -40,6 +40,13 @@ int OpenForReading(const std::string& fileName) {
   // The program's strings are UTF-8; the wide call takes any name.
   const std::filesystem::path path(
       std::u8string(reinterpret_cast<const char8_t*>(fileName.data()), fileName.size()));
+  // Windows opens no directory, and says only "permission denied": the
+  // reason is worth giving as it is given elsewhere.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    errno = EISDIR;
+    return -1;
+  }
   return _wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
 int Status(int fd, FileStatus& status) {

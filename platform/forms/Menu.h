@@ -31,6 +31,10 @@ class TMenuItem : public TObject {
   std::vector<TMenuItem*> items_;
 };
 
+// The captions of one menu's items as a menu shows them: each marked with
+// its access key (WithAccessKeys), in the items' order.
+std::vector<std::string> MarkedCaptions(const std::vector<TMenuItem*>& items);
+
 // The window's menu bar: its items are the menus shown on the bar.
 class TMainMenu : public TObject {
  public:

@@ -4,24 +4,14 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "platform/forms/AccessKeys.h"
 #include "platform/forms/Menu.h"
 
 namespace platform::qt {
 
 namespace {
 
-std::vector<std::string> CaptionsOf(const std::vector<TMenuItem*>& items) {
-  std::vector<std::string> captions;
-  captions.reserve(items.size());
-  for (const TMenuItem* item : items) {
-    captions.push_back(item->Caption);
-  }
-  return captions;
-}
-
 void Fill(QMenu* menu, const std::vector<TMenuItem*>& items) {
-  const std::vector<std::string> marked = WithAccessKeys(CaptionsOf(items));
+  const std::vector<std::string> marked = MarkedCaptions(items);
   for (size_t i = 0; i < items.size(); ++i) {
     TMenuItem* item = items[i];
     if (item->IsSeparator()) {
@@ -69,7 +59,7 @@ QKeySequence ToKeySequence(TShortCut shortCut) {
 
 QMenuBar* BuildMenuBar(const TMainMenu& menu, QWidget* parent) {
   auto* bar = new QMenuBar(parent);
-  const std::vector<std::string> marked = WithAccessKeys(CaptionsOf(menu.Items()));
+  const std::vector<std::string> marked = MarkedCaptions(menu.Items());
   for (size_t i = 0; i < menu.Items().size(); ++i) {
     Fill(bar->addMenu(QString::fromStdString(marked[i])), menu.Items()[i]->Items());
   }

@@ -5,8 +5,22 @@
 
 #include "tests/e2e/BallTracker.h"
 #include "tests/e2e/Poll.h"
+#include "tests/e2e/WineSession.h"
 
 using namespace std::chrono_literals;
+
+std::shared_ptr<XSession> SessionForTest(QSize screen) {
+  if (!kUnderWine || screen != XSession::DefaultScreen()) {
+    return std::make_shared<XSession>(screen);
+  }
+  // Gone at the end of the run: Wine's server first, then the display.
+  struct WineStage {
+    std::shared_ptr<XSession> x = std::make_shared<XSession>();
+    WineSession wine{*x, kWinePrefix};
+  };
+  static WineStage stage;
+  return stage.x;
+}
 
 void GameTest::TearDown() {
   if (HasFailure() && game) {
@@ -78,6 +92,11 @@ int GameTest::PaddleAwayFrom(int ballX, QSize field) const {
 void GameTest::PointerAway() {
   const QSize screen = x.ScreenSize();
   x.MovePointer(QPoint(screen.width() - 1, screen.height() - 1));
+}
+
+void GameTest::HoldPaddleForFirstLanding(QSize field) {
+  game->PointAt(QPoint(PaddleUnder(FirstLandingX(field), field), field.height() / 2));
+  PointerAway();
 }
 
 bool GameTest::BallStaysAt(QPoint at) {

@@ -18,11 +18,18 @@
 #include "tests/e2e/Scene.h"
 #include "tests/e2e/XSession.h"
 
-// One X server per test, the game started on the sample pictures, and the
-// questions a test asks of the screen.
+// The X server a test runs the game on: a fresh one for each test of the
+// Linux build. The Windows build shares one for the whole run, with Wine on
+// it: Wine's server keeps to the display it first saw, and starts in
+// seconds where a running one starts a program in a fraction of one. A
+// screen of another size is always a fresh server of its own.
+std::shared_ptr<XSession> SessionForTest(QSize screen);
+
+// An X server for the test, the game started on the sample pictures, and
+// the questions a test asks of the screen.
 class GameTest : public ::testing::Test {
  protected:
-  explicit GameTest(QSize screen = XSession::DefaultScreen()) : x(screen) {}
+  explicit GameTest(QSize screen = XSession::DefaultScreen()) : session_(SessionForTest(screen)) {}
   void TearDown() override;
 
   // Starts the game on assets/ and waits until it shows the scene.
@@ -51,6 +58,10 @@ class GameTest : public ::testing::Test {
   int PaddleAwayFrom(int ballX, QSize field) const;
   // Pointer off the window, so no pointer move reaches the game.
   void PointerAway();
+  // Before a start from the top centre: the paddle goes under the ball's
+  // first landing, so that the run cannot end while the test still works
+  // with it; then the pointer leaves the window.
+  void HoldPaddleForFirstLanding(QSize field);
 
   // Polls screenshots until the ball's top-left corner satisfies `want`.
   template <class Want>
@@ -68,7 +79,8 @@ class GameTest : public ::testing::Test {
   // Waits for a question box ("Confirm") and answers it with `answer`.
   void ExpectQuestionAnswered(const std::string& answer);
 
-  XSession x;
+  std::shared_ptr<XSession> session_;
+  XSession& x = *session_;
   SamplePictures pictures{kSampleAssets};
   std::unique_ptr<RunningGame> game;
 };

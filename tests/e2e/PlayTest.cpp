@@ -32,14 +32,6 @@ class PlayTest : public GameTest {
     });
   }
 
-  // Before a start from the top centre: the paddle goes under the ball's
-  // first landing, so that the run cannot end while the test still works
-  // with it; then the pointer leaves the window.
-  void HoldPaddleForFirstLanding(QSize field) {
-    game->PointAt(QPoint(PaddleUnder(FirstLandingX(field), field), field.height() / 2));
-    PointerAway();
-  }
-
   bool OnlyMainWindow() { return game->Windows() == std::vector<WindowId>{game->MainWindow()}; }
 
   // The ball and the paddle at their start places and the ball not moving.
@@ -137,6 +129,46 @@ TEST_F(PlayTest, ShortcutsStartBounceMissStopAndLeave) {
     SCOPED_TRACE("left with Yes");
     game->KeysToMain({"ctrl+x"});
     ExpectQuestionAnswered("Return");
+    EXPECT_EQ(game->WaitExit(), 0);
+  }
+}
+
+// The keys of the questions, and shortcuts that act only as themselves and
+// only while no box is open.
+TEST_F(PlayTest, QuestionKeysAndExactShortcuts) {
+  StartOnSamples();
+  const QSize field = game->Client().size();
+  const QPoint ballStart = BallStart(field);
+
+  game->KeysToMain({"ctrl+shift+s"});
+  EXPECT_TRUE(BallStaysAt(ballStart)) << "Ctrl+Shift+S started the game";
+  {
+    SCOPED_TRACE("exit question open: Ctrl+S does nothing, Escape answers No");
+    game->KeysToMain({"ctrl+x"});
+    const std::optional<WindowId> box = game->AwaitBox();
+    ASSERT_TRUE(box) << "no question came up";
+    x.Keys({"ctrl+s"});
+    EXPECT_TRUE(BallStaysAt(ballStart)) << "Ctrl+S started the game behind the question";
+    ASSERT_TRUE(game->Answer(*box, {"Escape"}));
+    EXPECT_TRUE(BallStaysAt(ballStart)) << "the game left Idle after No";
+  }
+  {
+    SCOPED_TRACE("Stop question answered by Escape");
+    HoldPaddleForFirstLanding(field);
+    game->KeysToMain({"ctrl+s"});
+    ASSERT_TRUE(AwaitBall([&](QPoint p) { return p != ballStart; }, Patience::kShort));
+    game->KeysToMain({"ctrl+z"});
+    ExpectQuestionAnswered("Escape");
+    const std::optional<QRect> seen = LookNow().scene.ball;
+    ASSERT_TRUE(seen) << "no ball after the answer";
+    const QPoint after = seen->topLeft();
+    EXPECT_TRUE(AwaitBall([&](QPoint p) { return p != after; }, Patience::kShort))
+        << "the ball stopped although Escape answers No";
+  }
+  {
+    SCOPED_TRACE("left with Y");
+    game->KeysToMain({"ctrl+x"});
+    ExpectQuestionAnswered("y");
     EXPECT_EQ(game->WaitExit(), 0);
   }
 }

@@ -8,6 +8,7 @@
 
 #include "tests/e2e/Paths.h"
 #include "tests/e2e/Poll.h"
+#include "tests/e2e/WineSession.h"
 
 namespace {
 
@@ -38,7 +39,9 @@ std::vector<std::string> CommandLine(const GameLaunch& launch) {
             "sh"};
   }
   if (launch.command.empty()) {
-    argv.emplace_back(kRondalinBinary);
+    const std::vector<std::string> game = kUnderWine ? WineSession::Command(kRondalinBinary)
+                                                     : std::vector<std::string>{kRondalinBinary};
+    argv.insert(argv.end(), game.begin(), game.end());
   } else {
     argv.insert(argv.end(), launch.command.begin(), launch.command.end());
   }

@@ -52,8 +52,9 @@ class SoakTest : public GameTest {
   }
 
   // Asks with `keys` and answers No; the ball must go on. False when the run
-  // ended just before the key came, so that its box came instead: then the
-  // run is started again and the question is asked later.
+  // ended just before the key came, so that its box came instead, or just
+  // after the answer, before the ball was seen going on: then the run is
+  // started again and the question is asked later.
   bool AnswerNoAndGoOn(const std::vector<std::string>& keys, PointerShaker& pointer) {
     SCOPED_TRACE(keys.front() + " answered No");
     game->KeysToMain(keys);
@@ -72,11 +73,22 @@ class SoakTest : public GameTest {
     EXPECT_TRUE(game->Answer(*box, {"n"}));
     const std::optional<QRect> seen = LookNow().scene.ball;
     EXPECT_TRUE(seen) << "no ball after the answer";
-    if (seen) {
-      const QPoint before = seen->topLeft();
-      EXPECT_TRUE(AwaitBall([&](QPoint p) { return p != before; }, Patience::kShort))
-          << "the ball stopped after No";
+    if (!seen) {
+      return true;
     }
+    const QPoint before = seen->topLeft();
+    std::optional<WindowId> runEnded;
+    const bool goesOn = PollUntil(Patience::kShort, [&] {
+      runEnded = game->AwaitBox(0ms);
+      const std::optional<QRect> ball = LookNow().scene.ball;
+      return runEnded.has_value() || (ball && ball->topLeft() != before);
+    });
+    if (runEnded && x.WindowName(*runEnded) == "Rondalin") {
+      EXPECT_TRUE(game->Answer(*runEnded, {"Return"}));
+      StartRun(pointer);
+      return false;
+    }
+    EXPECT_TRUE(goesOn && !runEnded) << "the ball stopped after No";
     return true;
   }
 };

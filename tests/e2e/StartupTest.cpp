@@ -13,13 +13,13 @@ using StartupTest = GameTest;
 
 TEST_F(StartupTest, ShowsBallAtTopCentreAndPaddleAtBottomCentreOverTheBackground) {
   StartOnSamples();
-  // The form is 591 wide and the client area spans it all.
-  EXPECT_EQ(game->Client().width(), 591);
+  EXPECT_EQ(game->Client().width(), kClientWidth);
   ExpectStartScene();
 }
 
-// The paddle is drawn where the pointer put it once the game draws again;
-// each run here ends with the ball missed, and the box's closing repaints.
+// The paddle is drawn where the pointer put it once the game draws again.
+// Each run here ends with Stop, or with the box for a missed ball when that
+// comes first: either puts the game back at its start.
 TEST_F(StartupTest, PaddleFollowsThePointerInsideTheField) {
   StartOnSamples();
   const QSize field = game->Client().size();
@@ -34,13 +34,8 @@ TEST_F(StartupTest, PaddleFollowsThePointerInsideTheField) {
       {"pointer at the left edge", 0, 0},
       {"pointer too far right: paddle kept inside", field.width() - 31, field.width() - paddleW},
   };
-  const int landing = FirstLandingX(field);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // The run must end with a miss, which brings up the box that ends a case.
-    const bool underTheBall =
-        landing + pictures.ball.width() >= c.paddleLeft && c.paddleLeft + paddleW >= landing;
-    ASSERT_FALSE(underTheBall) << "this case's paddle would catch the ball landing at " << landing;
     game->PointAt(QPoint(c.pointerX, field.height() / 2));
     game->KeysToMain({"ctrl+s"});
     const auto paddleSeen = PollUntil(Patience::kShort, [&] {
@@ -48,10 +43,31 @@ TEST_F(StartupTest, PaddleFollowsThePointerInsideTheField) {
       return scene.paddle && scene.paddle->left() == c.paddleLeft;
     });
     EXPECT_TRUE(paddleSeen) << "paddle never drawn with its left edge at " << c.paddleLeft;
+    if (game->Windows().size() == 1) {
+      game->KeysToMain({"ctrl+z"});
+    }
     const std::optional<WindowId> box = game->AwaitBox();
-    ASSERT_TRUE(box) << "the missed ball showed no box";
+    ASSERT_TRUE(box) << "the run did not end";
     ASSERT_TRUE(game->Answer(*box, {"Return"}));
   }
+}
+
+// With the left button held from inside the field, the pointer keeps
+// steering outside the window: past the left edge the paddle stops at 0.
+TEST_F(StartupTest, PaddleFollowsADragOutOfTheWindow) {
+  StartOnSamples();
+  const QRect client = game->Client();
+  HoldPaddleForFirstLanding(client.size());
+  game->KeysToMain({"ctrl+s"});
+  game->PointAt(QPoint(client.width() / 2, client.height() / 2));
+  x.LeftButton(true);
+  x.MovePointer(QPoint(client.left() - 40, client.center().y()));
+  const auto paddleSeen = PollUntil(Patience::kShort, [&] {
+    const SceneView scene = LookNow().scene;
+    return scene.paddle && scene.paddle->left() == 0;
+  });
+  x.LeftButton(false);
+  EXPECT_TRUE(paddleSeen) << "the paddle did not follow the pointer out of the window";
 }
 
 TEST_F(StartupTest, WindowManagerCloseEndsAtOnceWithoutAQuestion) {

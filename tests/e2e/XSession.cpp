@@ -5,14 +5,12 @@
 
 #include "tests/e2e/FileText.h"
 #include "tests/e2e/Poll.h"
-#include "tests/e2e/ScreenPicture.h"
+#include "tests/e2e/XwdImage.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
-// Generous: a loaded machine that builds in parallel still answers in time.
-constexpr auto kToolTimeout = 30s;
 constexpr auto kStartTimeout = 30s;
 
 std::string Joined(const std::vector<std::string>& argv) {
@@ -81,6 +79,10 @@ XSession::~XSession() {
   server_.reset();
 }
 
+void XSession::SetEnvironment(const std::string& name, const std::string& value) {
+  environment_.emplace_back(name, value);
+}
+
 LaunchOptions XSession::OnDisplay(std::vector<std::string> argv) const {
   LaunchOptions options;
   options.argv = std::move(argv);
@@ -88,6 +90,7 @@ LaunchOptions XSession::OnDisplay(std::vector<std::string> argv) const {
   // started from a test run on a Wayland desktop belong on this display all
   // the same.
   options.env = {{"DISPLAY", display_}, {"QT_QPA_PLATFORM", "xcb"}};
+  options.env.insert(options.env.end(), environment_.begin(), environment_.end());
   options.unset = {"WAYLAND_DISPLAY"};
   return options;
 }
@@ -108,12 +111,14 @@ void XSession::EndServer() {
   server_.reset();
 }
 
-CommandResult XSession::TryTool(const std::vector<std::string>& argv) {
-  return RunCommand(OnDisplay(argv), kToolTimeout);
+CommandResult XSession::TryTool(const std::vector<std::string>& argv,
+                                std::chrono::milliseconds timeout) {
+  return RunCommand(OnDisplay(argv), timeout);
 }
 
-std::string XSession::Tool(const std::vector<std::string>& argv) {
-  CommandResult result = TryTool(argv);
+std::string XSession::Tool(const std::vector<std::string>& argv,
+                           std::chrono::milliseconds timeout) {
+  CommandResult result = TryTool(argv, timeout);
   if (!result.exitCode) {
     throw std::runtime_error("overran its time: " + Joined(argv));
   }
@@ -157,7 +162,10 @@ QRect XSession::WindowRect(WindowId window) {
 }
 
 QImage XSession::Screenshot() {
-  return ScreenPicture(Tool({"import", "-window", "root", "png:-"}), "import");
+  // xwd reads the screen without holding the server: ImageMagick's import
+  // holds it for about 0.1 s a shot, long enough for a game drawing 64
+  // frames a second to lose ticks while it is watched.
+  return ReadXwd(Tool({"xwd", "-root", "-silent"}));
 }
 
 void XSession::Activate(WindowId window) {
@@ -172,6 +180,10 @@ void XSession::Keys(const std::vector<std::string>& keys) {
 
 void XSession::MovePointer(QPoint screen) {
   Tool({"xdotool", "mousemove", std::to_string(screen.x()), std::to_string(screen.y())});
+}
+
+void XSession::LeftButton(bool down) {
+  Tool({"xdotool", down ? "mousedown" : "mouseup", "1"});
 }
 
 void XSession::CloseWindow(WindowId window) {

@@ -20,7 +20,7 @@
 using WindowId = unsigned long;
 
 // A private X server with a window manager, driven with the command-line
-// tools a person would script it with (xdotool, wmctrl, xwininfo, import).
+// tools a person would script it with (xdotool, wmctrl, xwininfo, xwd).
 // Every session picks its own free display, so tests can run side by side;
 // it stops only the processes it started.
 class XSession {
@@ -33,6 +33,9 @@ class XSession {
 
   QSize ScreenSize() const { return screen_; }
 
+  // Set for every program and tool started on this display from now on.
+  void SetEnvironment(const std::string& name, const std::string& value);
+
   // Starts a program on this display, with `env` set on top of the
   // display's own. Its output goes to `logFile`.
   std::unique_ptr<Process> Launch(std::vector<std::string> argv,
@@ -44,8 +47,12 @@ class XSession {
   // under its clients. Nothing on this display works afterwards.
   void EndServer();
 
+  // Generous: a loaded machine that builds in parallel still answers in time.
+  static constexpr std::chrono::seconds kToolTimeout{30};
+
   // Runs a tool on this display; throws when it fails or overruns.
-  std::string Tool(const std::vector<std::string>& argv);
+  std::string Tool(const std::vector<std::string>& argv,
+                   std::chrono::milliseconds timeout = kToolTimeout);
 
   std::vector<WindowId> VisibleWindowsOf(pid_t pid);
   std::string WindowName(WindowId window);
@@ -54,7 +61,7 @@ class XSession {
   // window manager adds.
   QRect WindowRect(WindowId window);
 
-  // The whole screen; see ScreenPicture.
+  // The whole screen, read with xwd (see XwdImage.h).
   QImage Screenshot();
 
   void Activate(WindowId window);
@@ -62,18 +69,22 @@ class XSession {
   // has the focus; the caller makes sure that is the right one.
   void Keys(const std::vector<std::string>& keys);
   void MovePointer(QPoint screen);
+  // Presses or lets go of the left mouse button where the pointer is.
+  void LeftButton(bool down);
   // Closes the window the way its title bar's close button does.
   void CloseWindow(WindowId window);
   void ResizeWindow(WindowId window, QSize size);
 
  private:
   // For tools whose failure is an answer (a search that found nothing).
-  CommandResult TryTool(const std::vector<std::string>& argv);
+  CommandResult TryTool(const std::vector<std::string>& argv,
+                        std::chrono::milliseconds timeout = kToolTimeout);
   LaunchOptions OnDisplay(std::vector<std::string> argv) const;
 
   QSize screen_;
   TempDir dir_;
   std::unique_ptr<Process> server_;
   std::string display_;
+  std::vector<std::pair<std::string, std::string>> environment_;
   std::unique_ptr<Process> windowManager_;
 };

@@ -104,8 +104,6 @@ TEST_F(PictureFiles, FailureRaisesAndKeepsThePicture) {
   Write("bad.bmp", {'B', 'M', 1, 2, 3});
   Write("text.bmp", {'h', 'e', 'l', 'l', 'o'});
   fs::create_directories(dir_ / "folder.bmp");
-  fs::create_symlink("/dev/null", dir_ / "null.bmp");
-  fs::create_symlink("/proc/self/cmdline", dir_ / "cmdline.bmp");
   fs::create_directories(dir_ / "dir.bmp");
   Write("dir.bmp/inner", SmallBmp(0x00FF00));
   struct Case {
@@ -113,7 +111,7 @@ TEST_F(PictureFiles, FailureRaisesAndKeepsThePicture) {
     std::vector<std::string> messageParts;
   };
   const std::string d = dir_.string() + "/";
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {d + "missing.bmp", {"Cannot open", "missing.bmp"}},
       {d + "notes.txt", {"unknown file extension \".txt\"", "notes.txt"}},
       {d + "picture", {"no file extension", "picture"}},
@@ -121,11 +119,16 @@ TEST_F(PictureFiles, FailureRaisesAndKeepsThePicture) {
       {d + "bad.bmp", {"cut short within its file header", "bad.bmp"}},
       {d + "text.bmp", {"wrong signature", "text.bmp"}},
       {d + "folder.bmp", {"directory", "folder.bmp"}},
-      // Neither is a 0-byte picture: one is a device, the other has bytes.
-      {d + "null.bmp", {"not a regular file", "null.bmp"}},
-      {d + "cmdline.bmp", {"wrong signature", "cmdline.bmp"}},
       {"", {"no file extension"}},
   };
+#ifndef _WIN32
+  // A POSIX system's special files. Neither is a 0-byte picture: one is a
+  // device, the other has bytes.
+  fs::create_symlink("/dev/null", dir_ / "null.bmp");
+  fs::create_symlink("/proc/self/cmdline", dir_ / "cmdline.bmp");
+  cases.push_back({d + "null.bmp", {"not a regular file", "null.bmp"}});
+  cases.push_back({d + "cmdline.bmp", {"wrong signature", "cmdline.bmp"}});
+#endif
   for (const Case& c : cases) {
     TPicture p = Loaded();
     const TGraphic* before = p.Graphic();
@@ -143,9 +146,11 @@ TEST_F(PictureFiles, FailureRaisesAndKeepsThePicture) {
 }
 
 TEST_F(PictureFiles, OversizedFileIsRefusedBeforeReading) {
-  // Sparse: no disk is spent, and the reader must not try to hold it.
+  // Sparse: no disk is spent, and the reader must not try to hold it. Past
+  // 4 GiB, where a size held in 32 bits would wrap to a few bytes; Wine
+  // makes no file of a terabyte.
   const std::string name = Write("huge.bmp", SmallBmp(0));
-  fs::resize_file(name, uint64_t{1} << 40);
+  fs::resize_file(name, (uint64_t{1} << 32) + 5);
   TPicture p = Loaded();
   try {
     p.LoadFromFile(name);

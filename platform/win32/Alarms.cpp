@@ -1,0 +1,87 @@
+#include "platform/win32/Alarms.h"
+
+#include "platform/base/Exception.h"
+#include "platform/forms/Guarded.h"
+#include "platform/win32/WindowClass.h"
+
+namespace platform::win32 {
+
+namespace {
+constexpr wchar_t kClassName[] = L"RondalinAlarms";
+}  // namespace
+
+Alarms::Alarms() {
+  RegisterWindowClass(kClassName, &Alarms::Procedure);
+  window_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+  if (window_ == nullptr) {
+    throw Exception("Cannot make the timer window");
+  }
+  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+Alarms::~Alarms() {
+  DestroyWindow(window_);
+}
+
+std::unique_ptr<Alarm> Alarms::Make(std::function<void()> ring) {
+  return std::make_unique<WindowAlarm>(*this, ++lastId_, std::move(ring));
+}
+
+LRESULT CALLBACK Alarms::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_TIMER) {
+    if (Alarms* alarms = OwnerOf<Alarms>(window)) {
+      alarms->Ring(wParam);
+    }
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void Alarms::Ring(UINT_PTR id) {
+  const auto found = alarms_.find(id);
+  if (found == alarms_.end()) {
+    KillTimer(window_, id);  // a timer whose alarm is gone
+    return;
+  }
+  found->second->Ring();
+}
+
+WindowAlarm::WindowAlarm(Alarms& owner, UINT_PTR id, std::function<void()> ring)
+    : owner_(owner), id_(id), ring_(std::move(ring)) {
+  owner_.alarms_[id_] = this;
+}
+
+WindowAlarm::~WindowAlarm() {
+  Cancel();
+  owner_.alarms_.erase(id_);
+}
+
+void WindowAlarm::Set(int32_t milliseconds) {
+  // Windows makes anything shorter than USER_TIMER_MINIMUM (10 ms) that
+  // long; the timers' schedule allows for a late ring.
+  const UINT wait = milliseconds > 0 ? static_cast<UINT>(milliseconds) : 0;
+  if (SetTimer(owner_.window_, id_, wait, nullptr) == 0) {
+    throw Exception("Cannot set a window timer");
+  }
+  armed_ = true;
+}
+
+void WindowAlarm::Cancel() {
+  if (armed_) {
+    KillTimer(owner_.window_, id_);
+    armed_ = false;
+  }
+}
+
+void WindowAlarm::Ring() {
+  // One shot: the window timer would go on ringing at its interval.
+  KillTimer(owner_.window_, id_);
+  if (!armed_) {
+    return;
+  }
+  armed_ = false;
+  Guarded([this] { ring_(); });
+}
+
+}  // namespace platform::win32

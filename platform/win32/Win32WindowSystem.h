@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/forms/WindowSystem.h"
+#include "platform/win32/Alarms.h"
+
+namespace platform::win32 {
+
+// The form library on plain Win32: windows of a registered class, menus and
+// accelerators, window timers, dialogs and the thread's message loop.
+class Win32WindowSystem : public WindowSystem {
+ public:
+  std::unique_ptr<NativeWindow> MakeWindow(WindowEvents& events) override;
+  std::unique_ptr<Alarm> MakeAlarm(std::function<void()> ring) override;
+  int ShowBox(const BoxRequest& box) override;
+  void RunMessageLoop() override;
+  void QuitMessageLoop() override;
+
+ private:
+  Alarms alarms_;
+  bool running_ = false;
+};
+
+}  // namespace platform::win32

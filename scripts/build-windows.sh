@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Builds the game for Windows with the mingw-w64 cross compilers and packs
+# it for players:
+#   build-win64/app/Rondalin.exe   64-bit (PE32+), with its tests for Wine
+#   build-win32/app/Rondalin.exe   32-bit (PE32), the game alone
+#   dist/Rondalin-win64.zip, dist/Rondalin-win32.zip
+# Each zip holds a folder with the executable, the three sample pictures
+# beside it and How-to-play.txt; double-clicking the executable there
+# starts the game on those pictures.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+jobs="$(nproc)"
+"$root/scripts/deps.sh" windows
+
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
+# The DLLs a build may import: Windows' own, which every Windows has.
+system_dlls='^(kernel32|user32|gdi32|msvcrt|advapi32|shell32|ole32|comctl32)\.dll$'
+
+# Refuses an executable of the wrong kind or one that needs a DLL a
+# player's Windows would not have.
+check_executable() {
+  local exe=$1 kind=$2 objdump=$3
+  local described
+  described="$(file -b "$exe")"
+  if [[ "$described" != "$kind "* ]]; then
+    echo "build-windows: $exe is \"$described\", not $kind" >&2
+    exit 1
+  fi
+  local dll
+  while read -r dll; do
+    if ! [[ "${dll,,}" =~ $system_dlls ]]; then
+      echo "build-windows: $exe needs $dll, which is not part of Windows" >&2
+      exit 1
+    fi
+  done < <("$objdump" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
+}
+
+# build <bits> <folder> <triplet> <PE kind>
+build() {
+  local bits=$1 dir=$2 triplet=$3 kind=$4
+  echo "== Windows ${bits}-bit: $dir"
+  cmake -S "$root" -B "$dir" -G Ninja "${launcher[@]}" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$triplet.cmake" \
+    -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  check_executable "$dir/app/Rondalin.exe" "$kind" "$triplet-objdump"
+}
+
+# pack <bits> <folder>
+pack() {
+  local bits=$1 dir=$2
+  local name="Rondalin-win$bits"
+  local stage="$root/dist/$name"
+  rm -rf "$stage" "$root/dist/$name.zip"
+  mkdir -p "$stage"
+  cp "$dir/app/Rondalin.exe" "$stage/"
+  cp "$root/assets/background.bmp" "$root/assets/ball.bmp" "$root/assets/paddle.bmp" "$stage/"
+  # Notepad reads UTF-8 surely with its mark, and wants CR LF line ends.
+  { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$root/packaging/windows/How-to-play.txt"; } \
+    >"$stage/How-to-play.txt"
+  (cd "$root/dist" && zip -q -X -r "$name.zip" "$name")
+  rm -rf "$stage"
+  echo "packed dist/$name.zip"
+}
+
+build 64 "$root/build-win64" x86_64-w64-mingw32 "PE32+"
+build 32 "$root/build-win32" i686-w64-mingw32 "PE32"
+pack 64 "$root/build-win64"
+pack 32 "$root/build-win32"

@@ -1,0 +1,18 @@
+#!/bin/sh
+# Runs a 64-bit Windows program under wine64 in the given prefix:
+#   scripts/wine-run.sh PREFIX PROGRAM.exe [ARGS...]
+# The exit code is the program's. A prefix that does not exist yet is made
+# on first use; scripts/wine-session.sh keeps one server for a whole run.
+set -eu
+if [ $# -lt 2 ]; then
+  echo "usage: $0 PREFIX PROGRAM [ARGS...]" >&2
+  exit 2
+fi
+WINEPREFIX=$1
+shift
+export WINEPREFIX
+export WINEDEBUG=-all
+# No .NET or Gecko installer prompts while a prefix is made.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$WINEPREFIX"
+exec /usr/lib/wine/wine64 "$@"

@@ -1,0 +1,27 @@
+#!/bin/sh
+# Runs a command with one Wine server kept for its whole length:
+#   scripts/wine-session.sh PREFIX COMMAND [ARGS...]
+# Makes the prefix when it is new (a few seconds and about 700 MB), keeps
+# its server running so each Windows program the command starts through
+# scripts/wine-run.sh starts in a fraction of a second, and stops that
+# server afterwards. The command's exit code is kept. Set DISPLAY before
+# calling this when the programs open windows: Wine ties the prefix's
+# desktop to the display it first sees.
+set -eu
+if [ $# -lt 2 ]; then
+  echo "usage: $0 PREFIX COMMAND [ARGS...]" >&2
+  exit 2
+fi
+prefix=$1
+shift
+mkdir -p "$prefix"
+# Wine takes only an absolute prefix.
+prefix=$(cd "$prefix" && pwd)
+# A server that already runs for the prefix (a session cut short) serves
+# as well.
+WINEPREFIX=$prefix /usr/lib/wine/wineserver64 -p 2>/dev/null || true
+trap 'WINEPREFIX=$prefix /usr/lib/wine/wineserver64 -k 2>/dev/null || true' EXIT
+"$(dirname "$0")/wine-run.sh" "$prefix" wineboot -i >/dev/null 2>&1
+status=0
+"$@" || status=$?
+exit "$status"

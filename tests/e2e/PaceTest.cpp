@@ -1,0 +1,183 @@
+// The game's pace as a player sees it: after Ctrl+S the ball moves 5 pixels
+// a tick on each axis at 64 ticks a second, whatever rate the window
+// system's own timer has.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/BallTracker.h"
+#include "tests/e2e/GameTest.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kStep = 5;
+
+struct Place {
+  QPoint ball;  // top-left corner after the tick
+  int catches;  // paddle catches before the tick
+};
+
+// Where the game's rules put the ball after each tick of a run started at
+// the top centre in which the paddle catches every landing. Sideways the
+// path is exact whatever the paddle does; up and down it is exact as long
+// as each catch comes at the first touch.
+std::vector<Place> Flight(QSize field, QSize ball, int paddleHeight, int ticks) {
+  std::vector<Place> places;
+  QPoint at((field.width() - ball.width()) / 2, 0);
+  QPoint step(kStep, kStep);
+  int catches = 0;
+  for (int tick = 0; tick < ticks; ++tick) {
+    if (at.x() < 0 || at.x() > field.width() - ball.width()) {
+      step.rx() = -step.x();
+    }
+    if (at.y() < 0) {
+      step.ry() = -step.y();
+    }
+    at += step;
+    places.push_back({at, catches});
+    if (at.y() + ball.height() > field.height() - paddleHeight) {
+      step.ry() = -step.y();
+      ++catches;
+    }
+  }
+  return places;
+}
+
+// Counts the paddle's catches from sightings of the ball: a fall that turns
+// into a rise low in the field.
+class CatchCounter {
+ public:
+  explicit CatchCounter(int fieldHeight) : fieldHeight_(fieldHeight) {}
+
+  void Observe(int top) {
+    if (seen_) {
+      if (falling_ && top < last_ - 2 * kStep && last_ > fieldHeight_ / 2) {
+        falling_ = false;
+        ++catches_;
+      } else if (!falling_ && top > last_ + 2 * kStep) {
+        falling_ = true;
+      }
+    }
+    seen_ = true;
+    last_ = top;
+  }
+  int Catches() const { return catches_; }
+
+ private:
+  int fieldHeight_;
+  bool seen_ = false;
+  int last_ = 0;
+  bool falling_ = true;
+  int catches_ = 0;
+};
+
+// The tick after which the ball stands where it was seen: among the ticks
+// between the catches counted so far and the next, the one whose place
+// matches exactly sideways and comes nearest up and down (a catch that came
+// late shifts the height a little; the two passes of one round trip are far
+// apart). Nothing when no tick fits.
+std::optional<int> TickOf(const std::vector<Place>& flight, QPoint seen, int catches) {
+  std::optional<int> best;
+  int bestMiss = INT32_MAX;
+  for (size_t t = 0; t < flight.size(); ++t) {
+    const Place& p = flight[t];
+    if (p.ball.x() != seen.x() || p.catches != catches) {
+      continue;
+    }
+    const int miss = std::abs(p.ball.y() - seen.y());
+    if (miss < bestMiss) {
+      bestMiss = miss;
+      best = static_cast<int>(t) + 1;
+    }
+  }
+  return best;
+}
+
+struct Sighting {
+  double seconds;  // since the start
+  int tick;
+};
+
+// The fastest pace over stretches of at least `span`: a busy machine can
+// only slow the game down, so the fastest stretch shows the pace the game
+// keeps when it gets its turn.
+double FastestPace(const std::vector<Sighting>& sightings, double span) {
+  double fastest = 0;
+  for (size_t i = 0; i < sightings.size(); ++i) {
+    for (size_t j = i + 1; j < sightings.size(); ++j) {
+      const double seconds = sightings[j].seconds - sightings[i].seconds;
+      if (seconds >= span) {
+        fastest = std::max(fastest, (sightings[j].tick - sightings[i].tick) / seconds);
+      }
+    }
+  }
+  return fastest;
+}
+
+using PaceTest = GameTest;
+
+TEST_F(PaceTest, BallGoesFivePixelsATickAt64TicksASecond) {
+  StartOnSamples();
+  const QSize field = game->Client().size();
+  const QSize ballSize = pictures.ball.size();
+  constexpr auto kPlay = 25s;
+  const std::vector<Place> flight = Flight(field, ballSize, pictures.paddle.height(), 2 * 64 * 25);
+
+  // Later landings are predicted from what the screen shows.
+  HoldPaddleForFirstLanding(field);
+  game->KeysToMain({"ctrl+s"});
+  const Clock::time_point started = Clock::now();
+
+  BallTracker tracker(ballSize, pictures.paddle.height());
+  CatchCounter counter(field.height());
+  std::vector<Sighting> sightings;
+  int whole = 0;
+  bool runEnded = false;
+  PollUntil(kPlay + 10s, [&] {
+    runEnded = game->Windows() != std::vector<WindowId>{game->MainWindow()};
+    const Clock::time_point before = Clock::now();
+    const Look look = LookNow();
+    // The picture was taken somewhere in between; the same for every shot.
+    const double seconds =
+        std::chrono::duration<double>(before - started + (Clock::now() - before) / 2).count();
+    if (runEnded || !look.scene.ball) {
+      return runEnded;
+    }
+    const QRect ball = *look.scene.ball;
+    counter.Observe(ball.top());
+    tracker.Observe(ball.topLeft(), look.client.size());
+    if (const std::optional<int> landing = tracker.LandingX()) {
+      game->PointAt(QPoint(PaddleUnder(*landing, field), field.height() / 2));
+    }
+    // Not clipped by an edge nor partly behind the paddle.
+    if (ball.size() == ballSize) {
+      ++whole;
+      const std::optional<int> tick = TickOf(flight, ball.topLeft(), counter.Catches());
+      if (tick && (sightings.empty() || *tick > sightings.back().tick)) {
+        sightings.push_back({seconds, *tick});
+      }
+    }
+    // Spaced out, so the screenshots leave the machine to the game.
+    std::this_thread::sleep_for(150ms);
+    return Clock::now() - started > kPlay;
+  });
+  ASSERT_FALSE(runEnded) << "the run ended with the paddle under the ball";
+
+  // Each sighting on the path of 5-pixel steps, which no other step fits.
+  EXPECT_GE(sightings.size(), whole * 8 / 10)
+      << whole << " sightings of the whole ball, " << sightings.size() << " on the path";
+  const double pace = FastestPace(sightings, 10.0);
+  EXPECT_NEAR(pace, 64.0, 2.0) << "ticks a second over the fastest 10 s";
+
+  game->KeysToMain({"ctrl+z"});
+  ExpectQuestionAnswered("Return");
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include "tests/e2e/WineSession.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include "tests/e2e/XSession.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Debian keeps these off PATH.
+constexpr const char* kWine64 = "/usr/lib/wine/wine64";
+constexpr const char* kWineServer = "/usr/lib/wine/wineserver64";
+
+}  // namespace
+
+WineSession::WineSession(XSession& x, const std::filesystem::path& prefix) : x_(x) {
+  std::filesystem::create_directories(prefix);
+  x_.SetEnvironment("WINEPREFIX", prefix.string());
+  x_.SetEnvironment("WINEDEBUG", "-all");
+  // No .NET or Gecko installer prompts while a prefix is made.
+  x_.SetEnvironment("WINEDLLOVERRIDES", "mscoree,mshtml=");
+  // A locale that is not installed turns the program's Polish letters in
+  // window names into plain ones.
+  x_.SetEnvironment("LANG", "C.UTF-8");
+  x_.SetEnvironment("LC_ALL", "C.UTF-8");
+  // Stays until told to go: once running, a program starts in about 0.1 s.
+  // Wine's services outlive these commands and hold on to their output, so
+  // it goes to a file rather than a pipe that would stay open.
+  const std::filesystem::path log = prefix / "session.log";
+  for (const std::vector<std::string>& step :
+       {std::vector<std::string>{kWineServer, "-p"},
+        // Makes or updates the prefix and starts Wine's own services on
+        // this display; a new prefix takes a while.
+        std::vector<std::string>{kWine64, "wineboot", "-i"}}) {
+    const std::optional<int> code = x_.Launch(step, {}, log)->WaitExit(300s);
+    if (code != 0) {
+      throw std::runtime_error("Wine did not start: " + step.back() + " gave " +
+                               (code ? std::to_string(*code) : "no end") + "; see " + log.string());
+    }
+  }
+}
+
+WineSession::~WineSession() {
+  // Ends the server and whatever still runs in the prefix: only this
+  // session's programs do.
+  x_.Launch({kWineServer, "-k"}, {}, {})->WaitExit(30s);
+}
+
+std::vector<std::string> WineSession::Command(const std::string& program) {
+  return {kWine64, program};
+}
