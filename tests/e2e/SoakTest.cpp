@@ -106,6 +106,20 @@ TEST_F(SoakTest, LongGameKeepsMemoryFlatAndEndsThroughTheExitQuestion) {
   const auto baselineAt = std::min<std::chrono::steady_clock::duration>(10s, duration / 3);
 
   PointerShaker pointer(x);
+  // The end of a run brings the one box the events below never bring: the
+  // first run is let end, so that box's first cost is paid before the
+  // baseline too, however late the first miss would come by chance.
+  {
+    const QRect client = game->Client();
+    pointer.Aim(
+        client.topLeft() +
+        QPoint(PaddleAwayFrom(FirstLandingX(client.size()), client.size()), client.height() / 2));
+    game->KeysToMain({"ctrl+s"});
+    const std::optional<WindowId> box = game->AwaitBox();
+    ASSERT_TRUE(box) << "the first run did not end";
+    ASSERT_EQ(x.WindowName(*box), "Rondalin");
+    ASSERT_TRUE(game->Answer(*box, {"Return"}));
+  }
   StartRun(pointer);
   BallTracker tracker(pictures.ball.size(), pictures.paddle.height());
   std::optional<QPoint> lastBall;
