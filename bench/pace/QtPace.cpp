@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 
 #include "app/VavAdi.h"
 #include "bench/pace/Pace.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/ToolkitStart.h"
 
 namespace {
 
@@ -27,7 +29,8 @@ rusage Usage() {
 int main(int argc, char** argv) {
   // The window systems' clock, from the top of main.
   const auto started = std::chrono::steady_clock::now();
-  QApplication toolkit(argc, argv);
+  // Started as the game starts it, so its figures are the game's.
+  const std::unique_ptr<QApplication> toolkit = platform::qt::StartToolkit(argc, argv);
   platform::qt::QtWindowSystem windows;
   platform::InstallWindowSystem(&windows);
   PaceSystem system;

@@ -164,6 +164,14 @@ std::unique_ptr<QApplication> StartToolkit(int& argc, char** argv) {
   if (noDisplay) {
     FailToStart(*noDisplay);
   }
+  // A tick hands the X server a few small rectangles, and the ball's new
+  // place overlaps its old one. Through shared memory the toolkit waits
+  // for the server to finish reading the last rectangles before it paints
+  // over them again: a round trip every tick. Sent inside the request they
+  // cost none. Whoever sets the variable in the environment decides.
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
+    qputenv("QT_XCB_NO_MITSHM", "1");
+  }
   const MessagesHeld held;
   return std::make_unique<QApplication>(argc, argv);
 }
