@@ -12,21 +12,6 @@ namespace {
 // window or a box needs.
 constexpr std::size_t LargeAllocation = std::size_t{64} << 20;
 
-// 1 KB of file: a grey colour table and a run-length code that ends the
-// picture at once, for a declared 16384 x 4096 pixels.
-std::vector<uint8_t> HugeRlePicture() {
-  bmpwrite::Image image;
-  image.width = 16384;
-  image.height = 4096;
-  image.bits = 8;
-  image.compression = bmpwrite::Compression::Rle8;
-  for (uint32_t i = 0; i < 256; ++i) {
-    image.palette.push_back(i * 0x010101);
-  }
-  image.pixelData = std::vector<uint8_t>{0, 1};
-  return bmpwrite::Write(image);
-}
-
 class OutOfMemory : public GameWindow, public testing::WithParamInterface<const char*> {};
 
 TEST_P(OutOfMemory, HugePictureIsTheOneCannotReadMessage) {
@@ -35,7 +20,7 @@ TEST_P(OutOfMemory, HugePictureIsTheOneCannotReadMessage) {
   ASSERT_TRUE(QFile::remove(huge));
   QFile file(huge);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  const std::vector<uint8_t> bytes = HugeRlePicture();
+  const std::vector<uint8_t> bytes = bmpwrite::HugeRlePicture();
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
   file.close();
 

@@ -70,21 +70,6 @@ std::function<void(const fs::path&)> LinkTo(const std::string& file, const fs::p
   return Replace(file, [target](const fs::path& path) { fs::create_symlink(target, path); });
 }
 
-// A 1 KB file declaring 16384 x 4096 pixels (256 MB once decoded): a grey
-// colour table and a run-length code that ends the picture at once.
-Bytes HugeRlePicture() {
-  bmpwrite::Image image;
-  image.width = 16384;
-  image.height = 4096;
-  image.bits = 8;
-  image.compression = bmpwrite::Compression::Rle8;
-  for (uint32_t i = 0; i < 256; ++i) {
-    image.palette.push_back(i * 0x010101);
-  }
-  image.pixelData = Bytes{0, 1};
-  return bmpwrite::Write(image);
-}
-
 GameLaunch WithArguments(std::vector<std::string> arguments) {
   GameLaunch launch;
   launch.arguments = std::move(arguments);
@@ -283,7 +268,7 @@ std::vector<Row> Rows() {
       {"HugePicturesWithLittleMemory",
        [](const fs::path& folder) {
          for (const char* file : {"background.bmp", "ball.bmp", "paddle.bmp"}) {
-           Write(folder / file, HugeRlePicture());
+           Write(folder / file, bmpwrite::HugeRlePicture());
          }
        },
        littleMemory,

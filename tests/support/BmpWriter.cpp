@@ -238,4 +238,17 @@ std::vector<uint8_t> Write(const Image& image) {
   return file;
 }
 
+std::vector<uint8_t> HugeRlePicture() {
+  Image image;
+  image.width = 16384;
+  image.height = 4096;
+  image.bits = 8;
+  image.compression = Compression::Rle8;
+  for (uint32_t i = 0; i < 256; ++i) {
+    image.palette.push_back(i * 0x010101);
+  }
+  image.pixelData = std::vector<uint8_t>{0, 1};
+  return Write(image);
+}
+
 }  // namespace bmpwrite

@@ -53,6 +53,10 @@ struct Image {
 
 std::vector<uint8_t> Write(const Image& image);
 
+// A 1 KB file declaring 16384 x 4096 pixels (256 MB once decoded): a grey
+// colour table and a run-length code that ends the picture at once.
+std::vector<uint8_t> HugeRlePicture();
+
 // Byte offsets of fields worth breaking, for an Info header or larger.
 constexpr size_t PixelOffsetAt = 10;
 constexpr size_t HeaderSizeAt = 14;
