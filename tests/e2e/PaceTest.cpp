@@ -142,17 +142,21 @@ TEST_F(PaceTest, BallGoesFivePixelsATickAt64TicksASecond) {
   bool runEnded = false;
   PollUntil(kPlay + 10s, [&] {
     runEnded = game->Windows() != std::vector<WindowId>{game->MainWindow()};
+    const QRect client = game->Client();
+    // Only the screenshot is timed: finding the ball in it afterwards takes
+    // long on a slow build, and the fastest stretch would pick up that slack.
     const Clock::time_point before = Clock::now();
-    const Look look = LookNow();
+    const QImage shot = x.Screenshot();
     // The picture was taken somewhere in between; the same for every shot.
     const double seconds =
         std::chrono::duration<double>(before - started + (Clock::now() - before) / 2).count();
-    if (runEnded || !look.scene.ball) {
+    const SceneView scene = Locate(shot, client, pictures);
+    if (runEnded || !scene.ball) {
       return runEnded;
     }
-    const QRect ball = *look.scene.ball;
+    const QRect ball = *scene.ball;
     counter.Observe(ball.top());
-    tracker.Observe(ball.topLeft(), look.client.size());
+    tracker.Observe(ball.topLeft(), client.size());
     if (const std::optional<int> landing = tracker.LandingX()) {
       game->PointAt(QPoint(PaddleUnder(*landing, field), field.height() / 2));
     }
