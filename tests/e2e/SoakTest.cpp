@@ -52,9 +52,11 @@ class SoakTest : public GameTest {
   }
 
   // Asks with `keys` and answers No; the ball must go on. False when the run
-  // ended just before the key came, so that its box came instead, or just
-  // after the answer, before the ball was seen going on: then the run is
-  // started again and the question is asked later.
+  // ended instead: just before the key came, so that its box came in place
+  // of the question; while the question was open, since the timer runs on
+  // and the paddle cannot follow the pointer then; or just after the answer,
+  // before the ball was seen going on. The run is then started again and
+  // the question asked later.
   bool AnswerNoAndGoOn(const std::vector<std::string>& keys, PointerShaker& pointer) {
     SCOPED_TRACE(keys.front() + " answered No");
     game->KeysToMain(keys);
@@ -63,32 +65,45 @@ class SoakTest : public GameTest {
     if (!box) {
       return false;
     }
-    if (x.WindowName(*box) == "Rondalin") {
-      EXPECT_TRUE(game->Answer(*box, {"Return"}));
-      StartRun(pointer);
+    if (EndOfRunAnswered(*box, pointer)) {
       return false;
     }
-    const std::string title = x.WindowName(*box);
-    EXPECT_EQ(title, "Confirm");
+    EXPECT_EQ(x.WindowName(*box), "Confirm");
     EXPECT_TRUE(game->Answer(*box, {"n"}));
-    const std::optional<QRect> seen = LookNow().scene.ball;
+    std::optional<WindowId> runEnded;
+    std::optional<QRect> seen;
+    PollUntil(Patience::kShort, [&] {
+      runEnded = game->AwaitBox(0ms);
+      seen = runEnded ? std::nullopt : LookNow().scene.ball;
+      return runEnded || seen;
+    });
+    if (runEnded && EndOfRunAnswered(*runEnded, pointer)) {
+      return false;
+    }
     EXPECT_TRUE(seen) << "no ball after the answer";
     if (!seen) {
       return true;
     }
     const QPoint before = seen->topLeft();
-    std::optional<WindowId> runEnded;
     const bool goesOn = PollUntil(Patience::kShort, [&] {
       runEnded = game->AwaitBox(0ms);
       const std::optional<QRect> ball = LookNow().scene.ball;
       return runEnded.has_value() || (ball && ball->topLeft() != before);
     });
-    if (runEnded && x.WindowName(*runEnded) == "Rondalin") {
-      EXPECT_TRUE(game->Answer(*runEnded, {"Return"}));
-      StartRun(pointer);
+    if (runEnded && EndOfRunAnswered(*runEnded, pointer)) {
       return false;
     }
     EXPECT_TRUE(goesOn && !runEnded) << "the ball stopped after No";
+    return true;
+  }
+
+  // When `box` is the end of a run: OK, and a new run.
+  bool EndOfRunAnswered(WindowId box, PointerShaker& pointer) {
+    if (x.WindowName(box) != "Rondalin") {
+      return false;
+    }
+    EXPECT_TRUE(game->Answer(box, {"Return"}));
+    StartRun(pointer);
     return true;
   }
 };
