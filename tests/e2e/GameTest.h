@@ -66,6 +66,11 @@ class GameTest : public ::testing::Test {
   // Polls screenshots until the ball's top-left corner satisfies `want`.
   template <class Want>
   std::optional<QPoint> AwaitBall(Want want, std::chrono::milliseconds timeout);
+  // Where the ball is once a screenshot shows it: right after a box closes,
+  // the window may not yet have repainted where the box was.
+  std::optional<QPoint> BallAfterBox() {
+    return AwaitBall([](QPoint) { return true; }, Patience::kShort);
+  }
   // Whether the ball is seen at `at` in every shot over a stretch of time
   // in which a moving ball would have gone far.
   bool BallStaysAt(QPoint at);

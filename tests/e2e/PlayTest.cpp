@@ -100,10 +100,9 @@ TEST_F(PlayTest, ShortcutsStartBounceMissStopAndLeave) {
         << "Ctrl+S did not start the ball again";
     game->KeysToMain({"ctrl+z"});
     ExpectQuestionAnswered("n");
-    const std::optional<QRect> seen = LookNow().scene.ball;
-    ASSERT_TRUE(seen) << "no ball after the answer";
-    const QPoint after = seen->topLeft();
-    EXPECT_TRUE(AwaitBall([&](QPoint p) { return p != after; }, Patience::kShort))
+    const std::optional<QPoint> after = BallAfterBox();
+    ASSERT_TRUE(after) << "no ball after the answer";
+    EXPECT_TRUE(AwaitBall([&](QPoint p) { return p != *after; }, Patience::kShort))
         << "the ball stopped although the answer was No";
   }
   {
@@ -159,10 +158,9 @@ TEST_F(PlayTest, QuestionKeysAndExactShortcuts) {
     ASSERT_TRUE(AwaitBall([&](QPoint p) { return p != ballStart; }, Patience::kShort));
     game->KeysToMain({"ctrl+z"});
     ExpectQuestionAnswered("Escape");
-    const std::optional<QRect> seen = LookNow().scene.ball;
-    ASSERT_TRUE(seen) << "no ball after the answer";
-    const QPoint after = seen->topLeft();
-    EXPECT_TRUE(AwaitBall([&](QPoint p) { return p != after; }, Patience::kShort))
+    const std::optional<QPoint> after = BallAfterBox();
+    ASSERT_TRUE(after) << "no ball after the answer";
+    EXPECT_TRUE(AwaitBall([&](QPoint p) { return p != *after; }, Patience::kShort))
         << "the ball stopped although Escape answers No";
   }
   {

@@ -52,11 +52,9 @@ class SoakTest : public GameTest {
   }
 
   // Asks with `keys` and answers No; the ball must go on. False when the run
-  // ended instead: just before the key came, so that its box came in place
-  // of the question; while the question was open, since the timer runs on
-  // and the paddle cannot follow the pointer then; or just after the answer,
-  // before the ball was seen going on. The run is then started again and
-  // the question asked later.
+  // ended just before the key came, so that its box came instead, or just
+  // after the answer, before the ball was seen going on: then the run is
+  // started again and the question is asked later.
   bool AnswerNoAndGoOn(const std::vector<std::string>& keys, PointerShaker& pointer) {
     SCOPED_TRACE(keys.front() + " answered No");
     game->KeysToMain(keys);
@@ -70,6 +68,8 @@ class SoakTest : public GameTest {
     }
     EXPECT_EQ(x.WindowName(*box), "Confirm");
     EXPECT_TRUE(game->Answer(*box, {"n"}));
+    // The screen may show the ball only once the window has repainted
+    // where the box was, and the run may end at any time after the answer.
     std::optional<WindowId> runEnded;
     std::optional<QRect> seen;
     PollUntil(Patience::kShort, [&] {
