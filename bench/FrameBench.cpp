@@ -1,8 +1,10 @@
-// One DrawScene frame at the default field size against the least any
-// frame can cost: copying its bytes twice (background into the buffer,
-// buffer out to the window). The table at the end gives each frame as a
-// multiple of that floor, measured in the same run. As in the game, the
-// ball is a step further on in each frame.
+// One DrawScene frame at the default field size against the least a frame
+// drawn whole can cost: copying its bytes twice (background into the
+// buffer, buffer out to the window). The table at the end gives each frame
+// as a multiple of that floor, measured in the same run. As in the game,
+// the ball is a step further on in each frame. A frame drawn whole is one
+// whose background may have changed since the last; in play it never does,
+// and the repeated frames redo only where the sprites were and are.
 
 #include <algorithm>
 #include <cstring>
@@ -125,14 +127,20 @@ void BM_FloorTwoFrameCopies(benchmark::State& state) {
                           static_cast<int64_t>(bytes));
 }
 
-void DrawFrames(benchmark::State& state, int32_t backgroundW, int32_t backgroundH) {
+enum class Background { Unchanged, MayHaveChanged };
+
+void DrawFrames(benchmark::State& state, int32_t backgroundW, int32_t backgroundH,
+                Background changes = Background::MayHaveChanged) {
   Scene& s = TheScene();
-  const TBitmap background(Pattern(backgroundW, backgroundH));
+  TBitmap background(Pattern(backgroundW, backgroundH));
   const SceneImages images{&background, &s.ball, &s.paddle};
   DrawScene(s.frame, s.playfield, images, s.window, FieldH);  // first frame sizes the tables
   const Playfield start = s.playfield;
   int32_t step = 5;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    if (changes == Background::MayHaveChanged) {
+      benchmark::DoNotOptimize(background.Pixels().Row(0));  // a write nobody says where
+    }
     s.playfield.BallX += step;
     s.playfield.BallY += step;
     step = -step;
@@ -158,6 +166,12 @@ void BM_DrawSceneEnlarged(benchmark::State& state) {
 void BM_DrawSceneShrunk(benchmark::State& state) {
   DrawFrames(state, 800, 600);
 }
+void BM_DrawSceneSameSizeRepeated(benchmark::State& state) {
+  DrawFrames(state, FieldW, FieldH, Background::Unchanged);
+}
+void BM_DrawSceneEnlargedRepeated(benchmark::State& state) {
+  DrawFrames(state, 400, 300, Background::Unchanged);
+}
 
 // The background step alone, through the raster loops directly.
 void BM_RasterBackground(benchmark::State& state) {
@@ -179,6 +193,8 @@ BENCHMARK(BM_DrawSceneSameSize);
 BENCHMARK(BM_DrawSceneSameSizeUnwatched);
 BENCHMARK(BM_DrawSceneEnlarged);
 BENCHMARK(BM_DrawSceneShrunk);
+BENCHMARK(BM_DrawSceneSameSizeRepeated);
+BENCHMARK(BM_DrawSceneEnlargedRepeated);
 
 // Prints the usual table, then each benchmark's median (or its only run)
 // as a multiple of the floor's.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -7,6 +8,43 @@
 #include "platform/base/Types.h"
 
 namespace platform {
+
+// Which areas of a bitmap were written lately, so that drawing code can
+// redo only those. Every bitmap has an identity no other bitmap of the run
+// shares, and a version that every write raises; a copy is a new bitmap.
+// The log is not part of the picture: two bitmaps with equal pixels are
+// equal whatever their logs say.
+class WriteLog {
+ public:
+  static constexpr uint64_t Kept = 16;  // the newest writes whose areas are known
+
+  WriteLog();
+  WriteLog(const WriteLog&);
+  WriteLog(WriteLog&& other) noexcept;
+  WriteLog& operator=(const WriteLog&);
+  WriteLog& operator=(WriteLog&& other) noexcept;
+  ~WriteLog() = default;
+  friend bool operator==(const WriteLog&, const WriteLog&) { return true; }
+
+  uint64_t Identity() const { return identity_; }
+  uint64_t Version() const { return version_; }
+
+  void Wrote(const TRect& area);
+  // A write whose area nobody said: it may have been anywhere.
+  void WroteAnywhere() { blindAt_ = ++version_; }
+
+  // Appends the areas written after `version` to `areas` and returns true;
+  // false, with `areas` as it was, when one of them is not known.
+  bool WrittenSince(uint64_t version, std::vector<TRect>& areas) const;
+
+ private:
+  void Renew();
+
+  uint64_t identity_ = 0;
+  uint64_t version_ = 0;
+  uint64_t blindAt_ = 0;
+  std::array<TRect, Kept> areas_{};  // the area of version v at v % Kept
+};
 
 // Owning storage for 32-bit 0x00RRGGBB pixels, rows top first, no padding.
 // A new bitmap is black: no pixel ever shows memory nobody wrote.
@@ -24,16 +62,28 @@ class PixelBitmap {
   int32_t Height() const { return height_; }
   bool Empty() const { return width_ == 0 || height_ == 0; }
 
-  uint32_t* Row(int32_t y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  // Writing through these counts as writing anywhere in the bitmap.
+  uint32_t* Row(int32_t y) {
+    log_.WroteAnywhere();
+    return RowToDraw(y);
+  }
+  uint32_t* Data() {
+    log_.WroteAnywhere();
+    return pixels_.data();
+  }
+  void SetPixel(int32_t x, int32_t y, TColor c) { Row(y)[x] = c; }
+  void Fill(TColor c);
+
   const uint32_t* Row(int32_t y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
   TColor Pixel(int32_t x, int32_t y) const { return Row(y)[x]; }
-  void SetPixel(int32_t x, int32_t y, TColor c) { Row(y)[x] = c; }
-
-  uint32_t* Data() { return pixels_.data(); }
   const uint32_t* Data() const { return pixels_.data(); }
   size_t PixelCount() const { return pixels_.size(); }
 
-  void Fill(TColor c);
+  // For drawing code that says where it wrote: rows taken here are logged
+  // only by the Drew call that must follow the drawing.
+  uint32_t* RowToDraw(int32_t y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  void Drew(const TRect& area) { log_.Wrote(area); }
+  const WriteLog& Log() const { return log_; }
 
   friend bool operator==(const PixelBitmap&, const PixelBitmap&) = default;
 
@@ -41,6 +91,7 @@ class PixelBitmap {
   int32_t width_ = 0;
   int32_t height_ = 0;
   std::vector<uint32_t> pixels_;
+  WriteLog log_;
 };
 
 // True when a picture of this size may be held; says nothing of memory left.

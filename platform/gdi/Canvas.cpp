@@ -21,6 +21,13 @@ constexpr TRect Unlimited{std::numeric_limits<int32_t>::min(), std::numeric_limi
 
 }  // namespace
 
+TCanvas::TCanvas() {
+  // What a repeated drawing redoes fits these from the start, so that a
+  // game's ticks allocate nothing.
+  redo_.reserve(2 * WriteLog::Kept);
+  redoChanged_.reserve(2 * WriteLog::Kept * ChangedRows::MaxAreas);
+}
+
 void TCanvas::StretchDraw(const TRect& rect, const TGraphic* graphic) {
   PixelsOf(Handle);  // a dead context is an error even when there is nothing to draw
   if (graphic == nullptr || graphic->Empty()) {
@@ -45,12 +52,29 @@ void TCanvas::Draw(const TRect& dest, const PixelBitmap& source, const TRect& so
   const TRect clip = GetClipRect(Handle).value_or(Unlimited);
   // Finding what really changed costs a compare, worth it only to a window
   // that then shows no more than that.
-  if (!HasChangeListener(Handle)) {
-    DrawPixels(target, dest, clip, source, sourceRect, key, scratch_);
+  ChangedRows* const changed = HasChangeListener(Handle) ? &changed_ : nullptr;
+  const RepeatedDraw::Call call{target, dest, clip, source, sourceRect};
+  if (!key && repeated_.AreasToRedo(call, redo_)) {
+    redoChanged_.clear();
+    for (const TRect& area : redo_) {
+      DrawPixels(target, dest, area, source, sourceRect, key, scratch_, changed);
+      if (changed != nullptr) {
+        redoChanged_.insert(redoChanged_.end(), changed->begin(), changed->end());
+      }
+    }
+    repeated_.Redone(call);
+    if (changed != nullptr) {
+      NotifyChange(Handle, repeated_.Drawn(), redoChanged_);
+    }
     return;
   }
-  const TRect drawn = DrawPixels(target, dest, clip, source, sourceRect, key, scratch_, &changed_);
-  NotifyChange(Handle, drawn, std::span<const TRect>(changed_.begin(), changed_.size()));
+  const TRect drawn = DrawPixels(target, dest, clip, source, sourceRect, key, scratch_, changed);
+  if (!key) {
+    repeated_.Remember(call, drawn);
+  }
+  if (changed != nullptr) {
+    NotifyChange(Handle, drawn, std::span<const TRect>(changed->begin(), changed->size()));
+  }
 }
 
 }  // namespace platform

@@ -4,18 +4,22 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/Raster.h"
+#include "platform/gdi/RepeatedDraw.h"
 
 namespace platform {
 
 // A drawing surface over a device context. It draws on whatever bitmap the
 // context holds at the moment of each call, within the context's clip
 // rectangle, and tells the context's change listener what it drew into and
-// which parts of that really changed.
+// which parts of that really changed. An opaque drawing repeated over the
+// same bitmap redoes only what was written since it was last made.
 class TCanvas {
  public:
   // The context drawn on. Setting it binds the canvas and nothing more: the
   // canvas neither owns the context nor selects anything into it.
   HDC Handle;
+
+  TCanvas();
 
   // Draws graphic scaled to rect by the nearest pixel; a see-through bitmap
   // leaves out its transparent colour. No graphic, or one of 0 x 0 pixels,
@@ -35,6 +39,9 @@ class TCanvas {
 
   RasterScratch scratch_;
   ChangedRows changed_;
+  RepeatedDraw repeated_;
+  std::vector<TRect> redo_;
+  std::vector<TRect> redoChanged_;
 };
 
 }  // namespace platform

@@ -129,25 +129,21 @@ void CopyChangedRows(PixelBitmap& dst, int32_t top, int32_t bottom, const uint32
     const uint32_t* from = s + static_cast<size_t>(band - top) * static_cast<size_t>(width);
     const size_t bytes =
         sizeof(uint32_t) * static_cast<size_t>(bandEnd - band) * static_cast<size_t>(width);
-    if (std::memcmp(dst.Row(band), from, bytes) == 0) {
+    if (std::memcmp(dst.RowToDraw(band), from, bytes) == 0) {
       continue;
     }
     for (int32_t y = band; y < bandEnd; ++y) {
-      const ColumnSpan span = CopyRowChanges(dst.Row(y), from, width);
+      const ColumnSpan span = CopyRowChanges(dst.RowToDraw(y), from, width);
       changed.Add(y, span.Left, span.Right);
       from += width;
     }
   }
 }
 
-}  // namespace
-
-TRect DrawPixels(PixelBitmap& dst, const TRect& dstRect, const TRect& clip, const PixelBitmap& src,
-                 const TRect& srcRect, std::optional<TColor> key, RasterScratch& scratch,
-                 ChangedRows* changed) {
-  if (changed != nullptr) {
-    changed->Clear();
-  }
+// DrawPixels without the entry in dst's write log.
+TRect Draw(PixelBitmap& dst, const TRect& dstRect, const TRect& clip, const PixelBitmap& src,
+           const TRect& srcRect, std::optional<TColor> key, RasterScratch& scratch,
+           ChangedRows* changed) {
   if (dstRect.IsEmpty() || srcRect.IsEmpty() || src.Empty() || dst.Empty()) {
     return {};
   }
@@ -155,7 +151,7 @@ TRect DrawPixels(PixelBitmap& dst, const TRect& dstRect, const TRect& clip, cons
     // Drawing a bitmap onto itself reads what it has just written unless it
     // reads from a copy. Nothing in the game does this, so the copy is fine.
     const PixelBitmap copy = src;  // NOLINT(performance-unnecessary-copy-initialization)
-    return DrawPixels(dst, dstRect, clip, copy, srcRect, key, scratch, changed);
+    return Draw(dst, dstRect, clip, copy, srcRect, key, scratch, changed);
   }
 
   const int32_t left = std::max({dstRect.Left, clip.Left, 0});
@@ -180,14 +176,14 @@ TRect DrawPixels(PixelBitmap& dst, const TRect& dstRect, const TRect& clip, cons
     // Whole rows of equal width, in order: one run of memory, one copy,
     // which the C library does faster than row by row.
     if (changed == nullptr) {
-      CopyRow(dst.Row(rows.Lo), src.Row(rows.Index[0]), n * (rows.Hi - rows.Lo));
+      CopyRow(dst.RowToDraw(rows.Lo), src.Row(rows.Index[0]), n * (rows.Hi - rows.Lo));
     } else {
       CopyChangedRows(dst, rows.Lo, rows.Hi, src.Row(rows.Index[0]), *changed);
     }
     return Rect(cols.Lo, rows.Lo, cols.Hi, rows.Hi);
   }
   for (int32_t y = rows.Lo; y < rows.Hi; ++y) {
-    uint32_t* d = dst.Row(y) + cols.Lo;
+    uint32_t* d = dst.RowToDraw(y) + cols.Lo;
     const int32_t sy = rows.Index[y - rows.Lo];
     ColumnSpan span{0, n};  // what changed on this row, as far as is known
     if (key) {
@@ -199,7 +195,7 @@ TRect DrawPixels(PixelBitmap& dst, const TRect& dstRect, const TRect& clip, cons
       }
     } else if (y > rows.Lo && sy == rows.Index[y - 1 - rows.Lo]) {
       // An enlarged row repeats the one above, already scaled.
-      CopyRow(d, dst.Row(y - 1) + cols.Lo, n);
+      CopyRow(d, dst.RowToDraw(y - 1) + cols.Lo, n);
     } else if (block && changed != nullptr) {
       span = CopyRowChanges(d, src.Row(sy) + firstColumn, n);
     } else if (block) {
@@ -214,6 +210,21 @@ TRect DrawPixels(PixelBitmap& dst, const TRect& dstRect, const TRect& clip, cons
   return Rect(cols.Lo, rows.Lo, cols.Hi, rows.Hi);
 }
 
+}  // namespace
+
+TRect DrawPixels(PixelBitmap& dst, const TRect& dstRect, const TRect& clip, const PixelBitmap& src,
+                 const TRect& srcRect, std::optional<TColor> key, RasterScratch& scratch,
+                 ChangedRows* changed) {
+  if (changed != nullptr) {
+    changed->Clear();
+  }
+  const TRect drawn = Draw(dst, dstRect, clip, src, srcRect, key, scratch, changed);
+  if (!drawn.IsEmpty()) {
+    dst.Drew(drawn);
+  }
+  return drawn;
+}
+
 TRect FillArea(PixelBitmap& dst, const TRect& area, TColor colour) {
   const TRect inside = Rect(std::max(area.Left, 0), std::max(area.Top, 0),
                             std::min(area.Right, dst.Width()), std::min(area.Bottom, dst.Height()));
@@ -221,8 +232,9 @@ TRect FillArea(PixelBitmap& dst, const TRect& area, TColor colour) {
     return {};
   }
   for (int32_t y = inside.Top; y < inside.Bottom; ++y) {
-    FillPixels(dst.Row(y) + inside.Left, static_cast<size_t>(inside.Width()), colour);
+    FillPixels(dst.RowToDraw(y) + inside.Left, static_cast<size_t>(inside.Width()), colour);
   }
+  dst.Drew(inside);
   return inside;
 }
 

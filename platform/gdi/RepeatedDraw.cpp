@@ -1,0 +1,72 @@
+#include "platform/gdi/RepeatedDraw.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+int32_t Clamped(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+TRect Intersection(const TRect& a, const TRect& b) {
+  return TRect{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+               std::min(a.Bottom, b.Bottom)};
+}
+
+bool SameSize(const TRect& a, const TRect& b) {
+  return int64_t{a.Right} - a.Left == int64_t{b.Right} - b.Left &&
+         int64_t{a.Bottom} - a.Top == int64_t{b.Bottom} - b.Top;
+}
+
+}  // namespace
+
+bool RepeatedDraw::AreasToRedo(const Call& call, std::vector<TRect>& areas) const {
+  areas.clear();
+  const Stamp target = StampOf(call.Target);
+  const Stamp source = StampOf(call.Source);
+  if (!remembered_ || target.Identity != target_.Identity || source.Identity != source_.Identity ||
+      target.Identity == source.Identity || call.Dest != dest_ || call.Clip != clip_ ||
+      call.SourceRect != sourceRect_) {
+    return false;
+  }
+  if (!call.Target.Log().WrittenSince(target_.Version, areas)) {
+    return false;
+  }
+  if (source.Version != source_.Version) {
+    // A source area maps onto one destination area only when nothing is
+    // scaled; a scaled drawing of a changed source is drawn whole.
+    const size_t fromTarget = areas.size();
+    if (!SameSize(dest_, sourceRect_) || !call.Source.Log().WrittenSince(source_.Version, areas)) {
+      areas.clear();
+      return false;
+    }
+    const int64_t dx = int64_t{dest_.Left} - sourceRect_.Left;
+    const int64_t dy = int64_t{dest_.Top} - sourceRect_.Top;
+    for (size_t i = fromTarget; i < areas.size(); ++i) {
+      TRect& a = areas[i];
+      a = TRect{Clamped(a.Left + dx), Clamped(a.Top + dy), Clamped(a.Right + dx),
+                Clamped(a.Bottom + dy)};
+    }
+  }
+  for (TRect& a : areas) {
+    a = Intersection(a, drawn_);
+  }
+  std::erase_if(areas, [](const TRect& a) { return a.IsEmpty(); });
+  return true;
+}
+
+void RepeatedDraw::Remember(const Call& call, const TRect& drawn) {
+  remembered_ = true;
+  target_ = StampOf(call.Target);
+  source_ = StampOf(call.Source);
+  dest_ = call.Dest;
+  clip_ = call.Clip;
+  sourceRect_ = call.SourceRect;
+  drawn_ = drawn;
+}
+
+}  // namespace platform

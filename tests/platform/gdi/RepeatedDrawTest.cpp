@@ -1,0 +1,212 @@
+// A canvas redoes only what changed when it repeats an opaque drawing. That
+// must never change a pixel: whatever happens between two drawings, the
+// result is what a canvas that remembers nothing draws.
+#include <algorithm>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/gdi/Canvas.h"
+#include "tests/support/Surfaces.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr TColor Key = clWhite;
+
+TBitmap Sprite() {
+  TBitmap sprite(PixelsFromRows({{Key, 0x00AA00, Key}, {0x00AA00, 0x00BB00, 0x00AA00}}));
+  sprite.Transparent = true;
+  sprite.TransparentColor = Key;
+  return sprite;
+}
+
+std::vector<TRect> WrittenSince(const PixelBitmap& b, uint64_t version) {
+  std::vector<TRect> areas;
+  EXPECT_TRUE(b.Log().WrittenSince(version, areas));
+  return areas;
+}
+
+// The game's frame: the background over the whole buffer, a sprite, then
+// the buffer copied to a window that shows only what changed.
+TEST(RepeatedDraw, RedoesOnlyWhereTheSpriteWasAndTellsTheWindowOnlyThat) {
+  const TBitmap background(NumberedPixels(10, 8));
+  const TBitmap sprite = Sprite();
+  TestSurface buffer(20, 16);
+  TestSurface window(20, 16);
+  std::vector<TRect> shown;
+  SetChangeListener(window.Dc(), [&](const TRect&) {
+    const std::span<const TRect> parts = ChangedParts(window.Dc());
+    shown.assign(parts.begin(), parts.end());
+  });
+  const TRect field = Rect(0, 0, 20, 16);
+  auto frame = [&](int32_t x, int32_t y) {
+    buffer.Canvas.StretchDraw(field, &background);
+    buffer.Canvas.StretchDraw(Rect(x, y, x + 3, y + 2), &sprite);
+    window.Canvas.CopyRect(field, buffer.Canvas, field);
+  };
+  frame(2, 3);
+
+  const uint64_t before = buffer.Pixels().Log().Version();
+  frame(12, 9);
+  EXPECT_EQ(WrittenSince(buffer.Pixels(), before),
+            (std::vector<TRect>{Rect(2, 3, 5, 5), Rect(12, 9, 15, 11)}))
+      << "the background is redone where the sprite was, then the sprite drawn anew";
+  EXPECT_EQ(shown, (std::vector<TRect>{Rect(2, 3, 5, 5), Rect(12, 9, 15, 11)}));
+
+  TestSurface reference(20, 16);
+  reference.Canvas.StretchDraw(field, &background);
+  reference.Canvas.StretchDraw(Rect(12, 9, 15, 11), &sprite);
+  EXPECT_EQ(window.Pixels(), reference.Pixels());
+
+  frame(12, 9);
+  EXPECT_EQ(shown, std::vector<TRect>{}) << "an equal frame changes nothing";
+}
+
+// Two of everything: one world draws with canvases kept from step to step,
+// the other with a new canvas for every drawing. Random steps mix the
+// game's drawings with everything else that may write the same bitmaps.
+class World {
+ public:
+  World() : background_(NumberedPixels(7, 5)), sprite_(Sprite()) {
+    SetChangeListener(window_.Dc(), [this](const TRect& area) {
+      drawn_ = area;
+      const std::span<const TRect> parts = ChangedParts(window_.Dc());
+      changed_.assign(parts.begin(), parts.end());
+    });
+  }
+
+  void Step(int kind, const TRect& r, bool keep) {
+    TCanvas fresh;
+    TCanvas& buffer = keep ? buffer_.Canvas : (fresh.Handle = buffer_.Dc(), fresh);
+    TCanvas freshWindow;
+    TCanvas& window = keep ? window_.Canvas : (freshWindow.Handle = window_.Dc(), freshWindow);
+    switch (kind) {
+      case 0:  // the background, scaled over the field
+        buffer.StretchDraw(Field, &background_);
+        break;
+      case 1:  // the background somewhere else
+        buffer.StretchDraw(r, &background_);
+        break;
+      case 2:
+        buffer.StretchDraw(r, &sprite_);
+        break;
+      case 3: {  // a source of the buffer's own size, copied unscaled and shifted
+        TCanvas freshPicture;
+        TCanvas& from =
+            keep ? picture_.Canvas : (freshPicture.Handle = picture_.Dc(), freshPicture);
+        buffer.CopyRect(Rect(3, -2, 27, 16), from, Field);
+        break;
+      }
+      case 4:
+        FillArea(buffer_.Pixels(), r, NextColour());
+        break;
+      case 5:
+        buffer_.Pixels().SetPixel(r.Left, r.Top, 0x654321);
+        break;
+      case 6:  // the unscaled source changes where it says
+        FillArea(picture_.Pixels(), r, NextColour());
+        break;
+      case 7:  // the scaled source changes without saying where
+        background_.Pixels().SetPixel(r.Left % 7, r.Top % 5, NextColour());
+        break;
+      case 12:  // the scaled source changes where it says
+        FillArea(background_.Pixels(), r, NextColour());
+        break;
+      case 8:
+        SetClipRect(window_.Dc(), r);
+        break;
+      case 9:
+        SetClipRect(window_.Dc(), std::nullopt);
+        break;
+      case 10:
+        FillArea(window_.Pixels(), r, NextColour());
+        break;
+      case 11: {  // the copy to the window
+        before_ = window_.Pixels();
+        drawn_.reset();
+        changed_.clear();
+        TCanvas freshBuffer;
+        TCanvas& from = keep ? buffer_.Canvas : (freshBuffer.Handle = buffer_.Dc(), freshBuffer);
+        window.CopyRect(Field, from, Field);
+        copied_ = true;
+        return;
+      }
+      default:
+        ADD_FAILURE() << "no step of kind " << kind;
+    }
+    copied_ = false;
+  }
+
+  // Every fill a new colour, so that no fill leaves the pixels as they were.
+  TColor NextColour() { return (0x0101FE + 0x020300 * ++fills_) & 0xFFFFFF; }
+
+  // Pixels that changed in the last copy to the window but were not told.
+  std::string UntoldChange() {
+    if (!copied_) {
+      return "";
+    }
+    const PixelBitmap& now = window_.Pixels();
+    for (int32_t y = 0; y < now.Height(); ++y) {
+      for (int32_t x = 0; x < now.Width(); ++x) {
+        const bool told = std::any_of(changed_.begin(), changed_.end(), [&](const TRect& c) {
+          return x >= c.Left && x < c.Right && y >= c.Top && y < c.Bottom;
+        });
+        if (now.Pixel(x, y) != before_.Pixel(x, y) && !told) {
+          return "(" + std::to_string(x) + ", " + std::to_string(y) + ") changed untold";
+        }
+      }
+    }
+    return "";
+  }
+
+  static constexpr TRect Field{0, 0, 24, 18};
+  TestSurface buffer_{24, 18};
+  TestSurface window_{24, 18};
+  TestSurface picture_{24, 18};
+  TBitmap background_;
+  TBitmap sprite_;
+  std::optional<TRect> drawn_;
+  std::vector<TRect> changed_;
+  PixelBitmap before_;
+  bool copied_ = false;
+  uint32_t fills_ = 0;
+};
+
+TEST(RepeatedDraw, GivesThePixelsOfACanvasThatRemembersNothing) {
+  World kept;
+  World fresh;
+  for (int32_t x = 0; x < 24; ++x) {
+    for (int32_t y = 0; y < 18; ++y) {
+      for (World* w : {&kept, &fresh}) {
+        w->picture_.Pixels().SetPixel(x, y, Numbered(x, y));
+      }
+    }
+  }
+  std::mt19937 random(20261214);
+  // The game's own steps come most often, so drawings repeat as they do
+  // in play and the remembered ones are put to the test.
+  std::discrete_distribution<int> kinds({20, 3, 15, 15, 3, 3, 8, 2, 3, 3, 2, 25, 3});
+  std::uniform_int_distribution<int32_t> coordinate(-4, 27);
+  for (int step = 0; step < 5000; ++step) {
+    const int kind = kinds(random);
+    int32_t a = coordinate(random), b = coordinate(random);
+    int32_t c = coordinate(random), d = coordinate(random);
+    const TRect r = Rect(std::min(a, c), std::min(b, d), std::max(a, c) + 1, std::max(b, d) + 1);
+    const TRect at =
+        kind == 5 || kind == 7 ? Rect(std::clamp(a, 0, 23), std::clamp(b, 0, 17), 0, 0) : r;
+    kept.Step(kind, at, true);
+    fresh.Step(kind, at, false);
+    SCOPED_TRACE("step " + std::to_string(step) + ", kind " + std::to_string(kind));
+    ASSERT_EQ(kept.buffer_.Pixels(), fresh.buffer_.Pixels());
+    ASSERT_EQ(kept.window_.Pixels(), fresh.window_.Pixels());
+    ASSERT_EQ(kept.drawn_, fresh.drawn_) << "the area drawn into is told as if drawn whole";
+    ASSERT_EQ(kept.UntoldChange(), "");
+  }
+}
+
+}  // namespace
