@@ -33,7 +33,8 @@ struct RasterScratch {
 // pixel inside src are written; nothing outside either bitmap is read or
 // written. An empty or inverted rectangle draws nothing. src may be dst.
 //
-// Returns the area of dst drawn into (empty when none).
+// Returns the area of dst drawn into (empty when none), which also goes
+// into dst's write log.
 //
 // When changed is given it receives, in place of what it held, the parts of
 // that area whose pixels this drawing changed. Rows copied unscaled and
@@ -45,7 +46,7 @@ TRect DrawPixels(PixelBitmap& dst, const TRect& dstRect, const TRect& clip, cons
                  ChangedRows* changed = nullptr);
 
 // Sets the pixels of area that lie inside dst to colour. Returns the area
-// written (empty when none).
+// written (empty when none), which also goes into dst's write log.
 TRect FillArea(PixelBitmap& dst, const TRect& area, TColor colour);
 
 }  // namespace platform

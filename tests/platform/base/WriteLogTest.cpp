@@ -86,12 +86,14 @@ TEST(WriteLog, CopiesAndMovesAreNewBitmapsWithThePixelsEqual) {
   PixelBitmap moved = std::move(copy);
   EXPECT_EQ(moved, original);
   EXPECT_NE(moved.Log().Identity(), id);
-  EXPECT_NE(moved.Log().Identity(), copy.Log().Identity());  // NOLINT(bugprone-use-after-move)
+  // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move): what a move leaves
+  EXPECT_NE(moved.Log().Identity(), copy.Log().Identity());
 
   const uint64_t movedId = moved.Log().Identity();
   assigned = std::move(moved);
   EXPECT_NE(assigned.Log().Identity(), movedId);
-  EXPECT_NE(moved.Log().Identity(), movedId);  // NOLINT(bugprone-use-after-move)
+  // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move): what a move leaves
+  EXPECT_NE(moved.Log().Identity(), movedId);
   EXPECT_EQ(original.Log().Identity(), id);
 }
 
