@@ -8,11 +8,12 @@ if [ $# -lt 2 ]; then
   echo "usage: $0 PREFIX PROGRAM [ARGS...]" >&2
   exit 2
 fi
-WINEPREFIX=$1
+# Wine takes only an absolute prefix.
+mkdir -p "$1"
+WINEPREFIX=$(cd "$1" && pwd)
 shift
 export WINEPREFIX
 export WINEDEBUG=-all
 # No .NET or Gecko installer prompts while a prefix is made.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$WINEPREFIX"
 exec /usr/lib/wine/wine64 "$@"
