@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <string>
+#include <utility>
 
 #include "platform/base/Exception.h"
 
@@ -81,6 +82,25 @@ bool WriteLog::WrittenSince(uint64_t version, std::vector<TRect>& areas) const {
     areas.push_back(areas_[v % Kept]);
   }
   return true;
+}
+
+PixelBitmap::PixelBitmap(PixelBitmap&& other) noexcept
+    : width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)),
+      pixels_(std::move(other.pixels_)),
+      log_(std::move(other.log_)) {
+  other.pixels_.clear();
+}
+
+PixelBitmap& PixelBitmap::operator=(PixelBitmap&& other) noexcept {
+  if (this != &other) {
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    pixels_ = std::move(other.pixels_);
+    other.pixels_.clear();
+    log_ = std::move(other.log_);
+  }
+  return *this;
 }
 
 void PixelBitmap::Fill(TColor c) {

@@ -57,6 +57,12 @@ class PixelBitmap {
   PixelBitmap() = default;
   // Throws Exception for a negative size or one past the caps above.
   PixelBitmap(int32_t width, int32_t height);
+  PixelBitmap(const PixelBitmap&) = default;
+  PixelBitmap& operator=(const PixelBitmap&) = default;
+  // A move leaves an empty bitmap behind, never a size without its pixels.
+  PixelBitmap(PixelBitmap&& other) noexcept;
+  PixelBitmap& operator=(PixelBitmap&& other) noexcept;
+  ~PixelBitmap() = default;
 
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }

@@ -88,12 +88,18 @@ TEST(WriteLog, CopiesAndMovesAreNewBitmapsWithThePixelsEqual) {
   EXPECT_NE(moved.Log().Identity(), id);
   // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move): what a move leaves
   EXPECT_NE(moved.Log().Identity(), copy.Log().Identity());
+  // An empty bitmap, not a size whose rows point at nothing.
+  // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move): what a move leaves
+  EXPECT_TRUE(copy.Empty() && copy.Width() == 0 && copy.Height() == 0 && copy.PixelCount() == 0);
 
   const uint64_t movedId = moved.Log().Identity();
   assigned = std::move(moved);
   EXPECT_NE(assigned.Log().Identity(), movedId);
   // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move): what a move leaves
   EXPECT_NE(moved.Log().Identity(), movedId);
+  // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move): what a move leaves
+  EXPECT_TRUE(moved.Empty() && moved.Width() == 0 && moved.PixelCount() == 0);
+  EXPECT_EQ(assigned, original);
   EXPECT_EQ(original.Log().Identity(), id);
 }
 
