@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "tests/e2e/BallTracker.h"
 #include "tests/e2e/GameTest.h"
@@ -44,6 +45,24 @@ class PlayTest : public GameTest {
     EXPECT_TRUE(AwaitBall([&](QPoint p) { return p == BallStart(field); }, Patience::kShort))
         << "ball not back at the top centre";
     EXPECT_TRUE(BallStaysAt(BallStart(field))) << "ball moves after the stop";
+  }
+
+  // Ctrl+S from the start places, the paddle under the ball's first landing,
+  // until the ball is seen moving.
+  void StartFromTheTop(QSize field, const char* failure) {
+    HoldPaddleForFirstLanding(field);
+    game->KeysToMain({"ctrl+s"});
+    ASSERT_TRUE(AwaitBall([&](QPoint p) { return p != BallStart(field); }, Patience::kShort))
+        << failure;
+  }
+
+  // Stop asked and answered with `key`, which must mean No: the ball goes on.
+  void ExpectStopAnsweredNo(const std::string& key, const char* failure) {
+    game->KeysToMain({"ctrl+z"});
+    ExpectQuestionAnswered(key);
+    const std::optional<QPoint> after = BallAfterBox();
+    ASSERT_TRUE(after) << "no ball after the answer";
+    EXPECT_TRUE(AwaitBall([&](QPoint p) { return p != *after; }, Patience::kShort)) << failure;
   }
 };
 
@@ -94,16 +113,9 @@ TEST_F(PlayTest, ShortcutsStartBounceMissStopAndLeave) {
   }
   {
     SCOPED_TRACE("started again, Stop answered No");
-    HoldPaddleForFirstLanding(field);
-    game->KeysToMain({"ctrl+s"});
-    ASSERT_TRUE(AwaitBall([&](QPoint p) { return p != ballStart; }, Patience::kShort))
-        << "Ctrl+S did not start the ball again";
-    game->KeysToMain({"ctrl+z"});
-    ExpectQuestionAnswered("n");
-    const std::optional<QPoint> after = BallAfterBox();
-    ASSERT_TRUE(after) << "no ball after the answer";
-    EXPECT_TRUE(AwaitBall([&](QPoint p) { return p != *after; }, Patience::kShort))
-        << "the ball stopped although the answer was No";
+    ASSERT_NO_FATAL_FAILURE(StartFromTheTop(field, "Ctrl+S did not start the ball again"));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectStopAnsweredNo("n", "the ball stopped although the answer was No"));
   }
   {
     SCOPED_TRACE("Stop answered Yes");
@@ -113,9 +125,7 @@ TEST_F(PlayTest, ShortcutsStartBounceMissStopAndLeave) {
   }
   {
     SCOPED_TRACE("Stop question closed by the window manager");
-    HoldPaddleForFirstLanding(field);
-    game->KeysToMain({"ctrl+s"});
-    ASSERT_TRUE(AwaitBall([&](QPoint p) { return p != ballStart; }, Patience::kShort));
+    ASSERT_NO_FATAL_FAILURE(StartFromTheTop(field, "Ctrl+S did not start the ball again"));
     game->KeysToMain({"ctrl+z"});
     const std::optional<WindowId> box = game->AwaitBox();
     ASSERT_TRUE(box) << "no question came up";
@@ -153,15 +163,9 @@ TEST_F(PlayTest, QuestionKeysAndExactShortcuts) {
   }
   {
     SCOPED_TRACE("Stop question answered by Escape");
-    HoldPaddleForFirstLanding(field);
-    game->KeysToMain({"ctrl+s"});
-    ASSERT_TRUE(AwaitBall([&](QPoint p) { return p != ballStart; }, Patience::kShort));
-    game->KeysToMain({"ctrl+z"});
-    ExpectQuestionAnswered("Escape");
-    const std::optional<QPoint> after = BallAfterBox();
-    ASSERT_TRUE(after) << "no ball after the answer";
-    EXPECT_TRUE(AwaitBall([&](QPoint p) { return p != *after; }, Patience::kShort))
-        << "the ball stopped although Escape answers No";
+    ASSERT_NO_FATAL_FAILURE(StartFromTheTop(field, "Ctrl+S did not start the ball"));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectStopAnsweredNo("Escape", "the ball stopped although Escape answers No"));
   }
   {
     SCOPED_TRACE("left with Y");
