@@ -1,5 +1,7 @@
 #include "platform/win32/Alarms.h"
 
+#include <cstdint>
+
 #include "platform/base/Exception.h"
 #include "platform/forms/Guarded.h"
 #include "platform/win32/WindowClass.h"
@@ -9,6 +11,26 @@ namespace platform::win32 {
 namespace {
 constexpr wchar_t kClassName[] = L"RondalinAlarms";
 }  // namespace
+
+// One alarm: a timer id on the owner's window.
+class WindowAlarm : public Alarm {
+ public:
+  WindowAlarm(Alarms& owner, UINT_PTR id, std::function<void()> ring);
+  ~WindowAlarm() override;
+
+  void Set(int32_t milliseconds) override;
+  void Cancel() override;
+
+ private:
+  friend class Alarms;
+  void Ring();
+
+  Alarms& owner_;
+  UINT_PTR id_;
+  std::function<void()> ring_;
+  // A WM_TIMER already taken from the queue may still arrive after Cancel.
+  bool armed_ = false;
+};
 
 Alarms::Alarms() {
   RegisterWindowClass(kClassName, &Alarms::Procedure);

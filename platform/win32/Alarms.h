@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,7 +10,7 @@
 
 namespace platform::win32 {
 
-class WindowAlarm;
+class WindowAlarm;  // one alarm, in Alarms.cpp
 
 // Window timers for the form library's alarms: each alarm is a one-shot
 // SetTimer on a hidden message-only window, so rings arrive as WM_TIMER in
@@ -33,25 +32,6 @@ class Alarms {
   HWND window_ = nullptr;
   UINT_PTR lastId_ = 0;
   std::map<UINT_PTR, WindowAlarm*> alarms_;
-};
-
-class WindowAlarm : public Alarm {
- public:
-  WindowAlarm(Alarms& owner, UINT_PTR id, std::function<void()> ring);
-  ~WindowAlarm() override;
-
-  void Set(int32_t milliseconds) override;
-  void Cancel() override;
-
- private:
-  friend class Alarms;
-  void Ring();
-
-  Alarms& owner_;
-  UINT_PTR id_;
-  std::function<void()> ring_;
-  // A WM_TIMER already taken from the queue may still arrive after Cancel.
-  bool armed_ = false;
 };
 
 }  // namespace platform::win32

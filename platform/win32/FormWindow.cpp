@@ -1,7 +1,9 @@
 #include "platform/win32/FormWindow.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <exception>
+#include <iterator>
 
 #include "platform/base/Exception.h"
 #include "platform/forms/Guarded.h"
@@ -85,8 +87,8 @@ FormWindow::~FormWindow() {
 
 FormWindow* FormWindow::FromHandle(HWND window) {
   wchar_t name[16] = {};
-  if (window == nullptr || GetClassNameW(window, name, 16) == 0 ||
-      std::wstring(name) != kClassName) {
+  if (window == nullptr || GetClassNameW(window, name, static_cast<int>(std::size(name))) == 0 ||
+      std::wcscmp(name, kClassName) != 0) {
     return nullptr;
   }
   return OwnerOf<FormWindow>(window);
@@ -179,11 +181,9 @@ void FormWindow::MeasureClient() {
 void FormWindow::Paint() {
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(window_, &paint);
-  // Set up before the first paint, whatever brought the window up.
-  if (!everPainted_) {
-    everPainted_ = true;
-    events_.Activated();
-  }
+  // Set up before the first paint, whatever brought the window up; the
+  // form lets the program know only once.
+  events_.Activated();
   const PixelBitmap& pixels = events_.Pixels();
   RECT area = paint.rcPaint;
   area.right = std::min<LONG>(area.right, pixels.Width());

@@ -55,7 +55,6 @@ class FormWindow : public NativeWindow {
   int32_t clientHeight_ = 0;
   bool wantVisible_ = false;
   bool everShown_ = false;
-  bool everPainted_ = false;
 };
 
 }  // namespace platform::win32

@@ -32,8 +32,12 @@ bool IsExceptionBox(const BoxRequest& box) {
 }
 
 // Shortcuts act for the window that holds the keyboard, through the
-// accelerators of its menu bar.
+// accelerators of its menu bar. They are all virtual keys, which only key
+// presses carry: every other message, a tick's among them, goes on at once.
 bool TranslateShortcut(MSG& message) {
+  if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) {
+    return false;
+  }
   HWND root = GetAncestor(message.hwnd, GA_ROOT);
   const FormWindow* window = FormWindow::FromHandle(root);
   if (window == nullptr || window->Accelerators() == nullptr) {
