@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "app/VavAdi.h"
@@ -43,6 +44,10 @@ struct Turns {
 };
 
 }  // namespace
+
+int PaceSeconds(int argc, char** argv) {
+  return argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+}
 
 int MeasurePace(int seconds, const PaceSystem& system) {
   WindowSystem& windows = Windowing();

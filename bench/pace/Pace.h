@@ -27,6 +27,10 @@ struct PaceSystem {
   std::string only;
 };
 
+// The seconds of play the command line asks for: the first argument, at
+// least 1, or 10 without one.
+int PaceSeconds(int argc, char** argv);
+
 // Runs the game in the working folder for `seconds` of play after half as
 // long idle, prints the figures and gives the exit code.
 int MeasurePace(int seconds, const PaceSystem& system);

@@ -5,9 +5,7 @@
 #include <sys/resource.h>
 
 #include <QApplication>
-#include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 
 #include "app/VavAdi.h"
@@ -47,5 +45,5 @@ int main(int argc, char** argv) {
     platform::qt::FormWindowOf(*Form1)->Client()->SetPresentWholeDrawings(whole);
   };
   system.only = qEnvironmentVariable("RONDALIN_PACE").toStdString();
-  return MeasurePace(argc > 1 ? std::max(1, std::atoi(argv[1])) : 10, system);
+  return MeasurePace(PaceSeconds(argc, argv), system);
 }

@@ -5,9 +5,6 @@
 // After windows.h, whose types it uses.
 #include <psapi.h>
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "bench/pace/Pace.h"
 #include "platform/win32/Win32WindowSystem.h"
 
@@ -41,5 +38,5 @@ int main(int argc, char** argv) {
     GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
     return static_cast<long>(counters.PeakWorkingSetSize / 1024);
   };
-  return MeasurePace(argc > 1 ? std::max(1, std::atoi(argv[1])) : 10, system);
+  return MeasurePace(PaceSeconds(argc, argv), system);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <stdexcept>
 
 #include "tests/e2e/BallTracker.h"
 #include "tests/e2e/Poll.h"
@@ -10,8 +11,12 @@
 using namespace std::chrono_literals;
 
 std::shared_ptr<XSession> SessionForTest(QSize screen) {
-  if (!kUnderWine || screen != XSession::DefaultScreen()) {
+  if (!kUnderWine) {
     return std::make_shared<XSession>(screen);
+  }
+  // Wine's settings live on the one shared server.
+  if (screen != XSession::DefaultScreen()) {
+    throw std::logic_error("the Windows build's tests run on the default screen only");
   }
   // Gone at the end of the run: Wine's server first, then the display.
   struct WineStage {

@@ -21,8 +21,8 @@
 // The X server a test runs the game on: a fresh one for each test of the
 // Linux build. The Windows build shares one for the whole run, with Wine on
 // it: Wine's server keeps to the display it first saw, and starts in
-// seconds where a running one starts a program in a fraction of one. A
-// screen of another size is always a fresh server of its own.
+// seconds where a running one starts a program in a fraction of one, and
+// only on the default screen.
 std::shared_ptr<XSession> SessionForTest(QSize screen);
 
 // An X server for the test, the game started on the sample pictures, and
@@ -63,9 +63,14 @@ class GameTest : public ::testing::Test {
   // with it; then the pointer leaves the window.
   void HoldPaddleForFirstLanding(QSize field);
 
-  // Polls screenshots until the ball's top-left corner satisfies `want`.
+  // Polls screenshots until the ball's, or the paddle's, top-left corner
+  // satisfies `want`.
   template <class Want>
   std::optional<QPoint> AwaitBall(Want want, std::chrono::milliseconds timeout);
+  template <class Want>
+  std::optional<QPoint> AwaitPaddle(Want want, std::chrono::milliseconds timeout);
+  // Whether the game shows no window but its main one.
+  bool OnlyMainWindow() { return game->Windows() == std::vector<WindowId>{game->MainWindow()}; }
   // Where the ball is once a screenshot shows it: right after a box closes,
   // the window may not yet have repainted where the box was.
   std::optional<QPoint> BallAfterBox() {
@@ -93,9 +98,20 @@ class GameTest : public ::testing::Test {
 template <class Want>
 std::optional<QPoint> GameTest::AwaitBall(Want want, std::chrono::milliseconds timeout) {
   return PollUntil(timeout, [&]() -> std::optional<QPoint> {
-    const Look look = LookNow();
-    if (look.scene.ball && want(look.scene.ball->topLeft())) {
-      return look.scene.ball->topLeft();
+    const std::optional<QRect> ball = LookNow().scene.ball;
+    if (ball && want(ball->topLeft())) {
+      return ball->topLeft();
+    }
+    return std::nullopt;
+  });
+}
+
+template <class Want>
+std::optional<QPoint> GameTest::AwaitPaddle(Want want, std::chrono::milliseconds timeout) {
+  return PollUntil(timeout, [&]() -> std::optional<QPoint> {
+    const std::optional<QRect> paddle = LookNow().scene.paddle;
+    if (paddle && want(paddle->topLeft())) {
+      return paddle->topLeft();
     }
     return std::nullopt;
   });

@@ -128,7 +128,8 @@ TEST_F(PaceTest, BallGoesFivePixelsATickAt64TicksASecond) {
   const QSize field = game->Client().size();
   const QSize ballSize = pictures.ball.size();
   constexpr auto kPlay = 25s;
-  const std::vector<Place> flight = Flight(field, ballSize, pictures.paddle.height(), 2 * 64 * 25);
+  const std::vector<Place> flight =
+      Flight(field, ballSize, pictures.paddle.height(), 2 * 64 * static_cast<int>(kPlay.count()));
 
   // Later landings are predicted from what the screen shows.
   HoldPaddleForFirstLanding(field);
@@ -141,7 +142,7 @@ TEST_F(PaceTest, BallGoesFivePixelsATickAt64TicksASecond) {
   int whole = 0;
   bool runEnded = false;
   PollUntil(kPlay + 10s, [&] {
-    runEnded = game->Windows() != std::vector<WindowId>{game->MainWindow()};
+    runEnded = !OnlyMainWindow();
     const QRect client = game->Client();
     // Only the screenshot is timed: finding the ball in it afterwards takes
     // long on a slow build, and the fastest stretch would pick up that slack.

@@ -33,14 +33,10 @@ class PlayTest : public GameTest {
     });
   }
 
-  bool OnlyMainWindow() { return game->Windows() == std::vector<WindowId>{game->MainWindow()}; }
-
   // The ball and the paddle at their start places and the ball not moving.
   void ExpectResetScene(QSize field) {
-    const auto paddleBack = PollUntil(Patience::kShort, [&] {
-      const SceneView scene = LookNow().scene;
-      return scene.paddle && scene.paddle->topLeft() == PaddleStart(field);
-    });
+    const auto paddleBack =
+        AwaitPaddle([&](QPoint p) { return p == PaddleStart(field); }, Patience::kShort);
     EXPECT_TRUE(paddleBack) << "paddle not back at the bottom centre";
     EXPECT_TRUE(AwaitBall([&](QPoint p) { return p == BallStart(field); }, Patience::kShort))
         << "ball not back at the top centre";

@@ -42,12 +42,17 @@ class PointerShaker {
 
 class SoakTest : public GameTest {
  protected:
-  // Starts a run with the paddle aimed at the ball's first landing, which
-  // the tracker may be too slow to predict on a busy machine.
-  void StartRun(PointerShaker& pointer) {
+  enum class FirstLanding { Caught, Missed };
+
+  // Starts a run with the paddle aimed under the ball's first landing, which
+  // the tracker may be too slow to predict on a busy machine, or as far from
+  // it as the field allows.
+  void StartRun(PointerShaker& pointer, FirstLanding first = FirstLanding::Caught) {
     const QRect client = game->Client();
-    pointer.Aim(client.topLeft() + QPoint(PaddleUnder(FirstLandingX(client.size()), client.size()),
-                                          client.height() / 2));
+    const int landing = FirstLandingX(client.size());
+    const int paddleX = first == FirstLanding::Caught ? PaddleUnder(landing, client.size())
+                                                      : PaddleAwayFrom(landing, client.size());
+    pointer.Aim(client.topLeft() + QPoint(paddleX, client.height() / 2));
     game->KeysToMain({"ctrl+s"});
   }
 
@@ -125,11 +130,7 @@ TEST_F(SoakTest, LongGameKeepsMemoryFlatAndEndsThroughTheExitQuestion) {
   // first run is let end, so that box's first cost is paid before the
   // baseline too, however late the first miss would come by chance.
   {
-    const QRect client = game->Client();
-    pointer.Aim(
-        client.topLeft() +
-        QPoint(PaddleAwayFrom(FirstLandingX(client.size()), client.size()), client.height() / 2));
-    game->KeysToMain({"ctrl+s"});
+    StartRun(pointer, FirstLanding::Missed);
     const std::optional<WindowId> box = game->AwaitBox();
     ASSERT_TRUE(box) << "the first run did not end";
     ASSERT_EQ(x.WindowName(*box), "Rondalin");

@@ -38,10 +38,8 @@ TEST_F(StartupTest, PaddleFollowsThePointerInsideTheField) {
     SCOPED_TRACE(c.name);
     game->PointAt(QPoint(c.pointerX, field.height() / 2));
     game->KeysToMain({"ctrl+s"});
-    const auto paddleSeen = PollUntil(Patience::kShort, [&] {
-      const SceneView scene = LookNow().scene;
-      return scene.paddle && scene.paddle->left() == c.paddleLeft;
-    });
+    const auto paddleSeen =
+        AwaitPaddle([&](QPoint p) { return p.x() == c.paddleLeft; }, Patience::kShort);
     EXPECT_TRUE(paddleSeen) << "paddle never drawn with its left edge at " << c.paddleLeft;
     if (game->Windows().size() == 1) {
       game->KeysToMain({"ctrl+z"});
@@ -62,10 +60,7 @@ TEST_F(StartupTest, PaddleFollowsADragOutOfTheWindow) {
   game->PointAt(QPoint(client.width() / 2, client.height() / 2));
   x.LeftButton(true);
   x.MovePointer(QPoint(client.left() - 40, client.center().y()));
-  const auto paddleSeen = PollUntil(Patience::kShort, [&] {
-    const SceneView scene = LookNow().scene;
-    return scene.paddle && scene.paddle->left() == 0;
-  });
+  const auto paddleSeen = AwaitPaddle([](QPoint p) { return p.x() == 0; }, Patience::kShort);
   x.LeftButton(false);
   EXPECT_TRUE(paddleSeen) << "the paddle did not follow the pointer out of the window";
 }

@@ -12,6 +12,8 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto kStartTimeout = 30s;
+// Generous: a loaded machine that builds in parallel still answers in time.
+constexpr auto kToolTimeout = 30s;
 
 std::string Joined(const std::vector<std::string>& argv) {
   std::string text;
@@ -111,14 +113,12 @@ void XSession::EndServer() {
   server_.reset();
 }
 
-CommandResult XSession::TryTool(const std::vector<std::string>& argv,
-                                std::chrono::milliseconds timeout) {
-  return RunCommand(OnDisplay(argv), timeout);
+CommandResult XSession::TryTool(const std::vector<std::string>& argv) {
+  return RunCommand(OnDisplay(argv), kToolTimeout);
 }
 
-std::string XSession::Tool(const std::vector<std::string>& argv,
-                           std::chrono::milliseconds timeout) {
-  CommandResult result = TryTool(argv, timeout);
+std::string XSession::Tool(const std::vector<std::string>& argv) {
+  CommandResult result = TryTool(argv);
   if (!result.exitCode) {
     throw std::runtime_error("overran its time: " + Joined(argv));
   }

@@ -47,12 +47,8 @@ class XSession {
   // under its clients. Nothing on this display works afterwards.
   void EndServer();
 
-  // Generous: a loaded machine that builds in parallel still answers in time.
-  static constexpr std::chrono::seconds kToolTimeout{30};
-
   // Runs a tool on this display; throws when it fails or overruns.
-  std::string Tool(const std::vector<std::string>& argv,
-                   std::chrono::milliseconds timeout = kToolTimeout);
+  std::string Tool(const std::vector<std::string>& argv);
 
   std::vector<WindowId> VisibleWindowsOf(pid_t pid);
   std::string WindowName(WindowId window);
@@ -77,8 +73,7 @@ class XSession {
 
  private:
   // For tools whose failure is an answer (a search that found nothing).
-  CommandResult TryTool(const std::vector<std::string>& argv,
-                        std::chrono::milliseconds timeout = kToolTimeout);
+  CommandResult TryTool(const std::vector<std::string>& argv);
   LaunchOptions OnDisplay(std::vector<std::string> argv) const;
 
   QSize screen_;
