@@ -73,6 +73,7 @@ TEST(RepeatedDraw, RedoesOnlyWhereTheSpriteWasAndTellsTheWindowOnlyThat) {
 class World {
  public:
   World() : background_(NumberedPixels(7, 5)), sprite_(Sprite()) {
+    picture_.Pixels() = NumberedPixels(24, 18);
     SetChangeListener(window_.Dc(), [this](const TRect& area) {
       drawn_ = area;
       const std::span<const TRect> parts = ChangedParts(window_.Dc());
@@ -80,11 +81,15 @@ class World {
     });
   }
 
+  // A source canvas lends only its context, so only the canvases drawn on
+  // are new ones in the world that keeps none.
   void Step(int kind, const TRect& r, bool keep) {
-    TCanvas fresh;
-    TCanvas& buffer = keep ? buffer_.Canvas : (fresh.Handle = buffer_.Dc(), fresh);
+    TCanvas freshBuffer;
     TCanvas freshWindow;
-    TCanvas& window = keep ? window_.Canvas : (freshWindow.Handle = window_.Dc(), freshWindow);
+    freshBuffer.Handle = buffer_.Dc();
+    freshWindow.Handle = window_.Dc();
+    TCanvas& buffer = keep ? buffer_.Canvas : freshBuffer;
+    TCanvas& window = keep ? window_.Canvas : freshWindow;
     switch (kind) {
       case 0:  // the background, scaled over the field
         buffer.StretchDraw(Field, &background_);
@@ -95,13 +100,9 @@ class World {
       case 2:
         buffer.StretchDraw(r, &sprite_);
         break;
-      case 3: {  // a source of the buffer's own size, copied unscaled and shifted
-        TCanvas freshPicture;
-        TCanvas& from =
-            keep ? picture_.Canvas : (freshPicture.Handle = picture_.Dc(), freshPicture);
-        buffer.CopyRect(Rect(3, -2, 27, 16), from, Field);
+      case 3:  // a source of the buffer's own size, copied unscaled and shifted
+        buffer.CopyRect(Rect(3, -2, 27, 16), picture_.Canvas, Field);
         break;
-      }
       case 4:
         FillArea(buffer_.Pixels(), r, NextColour());
         break;
@@ -130,9 +131,7 @@ class World {
         before_ = window_.Pixels();
         drawn_.reset();
         changed_.clear();
-        TCanvas freshBuffer;
-        TCanvas& from = keep ? buffer_.Canvas : (freshBuffer.Handle = buffer_.Dc(), freshBuffer);
-        window.CopyRect(Field, from, Field);
+        window.CopyRect(Field, buffer_.Canvas, Field);
         copied_ = true;
         return;
       }
@@ -180,13 +179,6 @@ class World {
 TEST(RepeatedDraw, GivesThePixelsOfACanvasThatRemembersNothing) {
   World kept;
   World fresh;
-  for (int32_t x = 0; x < 24; ++x) {
-    for (int32_t y = 0; y < 18; ++y) {
-      for (World* w : {&kept, &fresh}) {
-        w->picture_.Pixels().SetPixel(x, y, Numbered(x, y));
-      }
-    }
-  }
   std::mt19937 random(20261214);
   // The game's own steps come most often, so drawings repeat as they do
   // in play and the remembered ones are put to the test.
