@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -105,20 +108,52 @@ struct Sighting {
   int tick;
 };
 
+struct Lead {
+  double seconds;
+  double lead;  // ticks ahead of the nominal pace
+};
+
 // The fastest pace over stretches of at least `span`: a busy machine can
 // only slow the game down, so the fastest stretch shows the pace the game
-// keeps when it gets its turn.
-double FastestPace(const std::vector<Sighting>& sightings, double span) {
+// keeps when it gets its turn. A lone sighting that disagrees with both its
+// neighbours (a frame that reached the screen late, or a place that fits a
+// tick of another pass) would make any stretch starting there look fast, so
+// each sighting counts with the median of its own lead over `nominal` and
+// its neighbours' leads: lasting changes (ticks lost to a busy machine) stay,
+// lone ones go. The median of three places on any steady pace is the middle
+// one, so a pace far from `nominal` still shows as it is.
+double FastestPace(const std::vector<Sighting>& sightings, double span, double nominal) {
+  std::vector<Lead> steady;
+  for (size_t i = 1; i + 1 < sightings.size(); ++i) {
+    std::array<double, 3> leads{};
+    for (size_t n = 0; n < leads.size(); ++n) {
+      const Sighting& s = sightings[i + n - 1];
+      leads[n] = s.tick - nominal * s.seconds;
+    }
+    std::ranges::sort(leads);
+    steady.push_back({sightings[i].seconds, leads[1]});
+  }
   double fastest = 0;
-  for (size_t i = 0; i < sightings.size(); ++i) {
-    for (size_t j = i + 1; j < sightings.size(); ++j) {
-      const double seconds = sightings[j].seconds - sightings[i].seconds;
+  for (size_t i = 0; i < steady.size(); ++i) {
+    for (size_t j = i + 1; j < steady.size(); ++j) {
+      const double seconds = steady[j].seconds - steady[i].seconds;
       if (seconds >= span) {
-        fastest = std::max(fastest, (sightings[j].tick - sightings[i].tick) / seconds);
+        fastest = std::max(fastest, nominal + (steady[j].lead - steady[i].lead) / seconds);
       }
     }
   }
   return fastest;
+}
+
+// For the failure message: what the screen showed when, so that a red run
+// on a machine no one can watch still tells how it went.
+std::string Listing(const std::vector<Sighting>& sightings) {
+  std::ostringstream out;
+  out.precision(3);
+  for (const Sighting& s : sightings) {
+    out << ' ' << std::fixed << s.seconds << "s:" << s.tick;
+  }
+  return out.str();
 }
 
 using PaceTest = GameTest;
@@ -178,8 +213,9 @@ TEST_F(PaceTest, BallGoesFivePixelsATickAt64TicksASecond) {
   // Each sighting on the path of 5-pixel steps, which no other step fits.
   EXPECT_GE(sightings.size(), whole * 8 / 10)
       << whole << " sightings of the whole ball, " << sightings.size() << " on the path";
-  const double pace = FastestPace(sightings, 10.0);
-  EXPECT_NEAR(pace, 64.0, 2.0) << "ticks a second over the fastest 10 s";
+  const double pace = FastestPace(sightings, 10.0, 64.0);
+  EXPECT_NEAR(pace, 64.0, 2.0) << "ticks a second over the fastest 10 s; seen (time:tick)"
+                               << Listing(sightings);
 
   game->KeysToMain({"ctrl+z"});
   ExpectQuestionAnswered("Return");
