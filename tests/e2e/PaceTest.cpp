@@ -115,13 +115,14 @@ struct Lead {
 
 // The fastest pace over stretches of at least `span`: a busy machine can
 // only slow the game down, so the fastest stretch shows the pace the game
-// keeps when it gets its turn. A lone sighting that disagrees with both its
-// neighbours (a frame that reached the screen late, or a place that fits a
-// tick of another pass) would make any stretch starting there look fast, so
-// each sighting counts with the median of its own lead over `nominal` and
-// its neighbours' leads: lasting changes (ticks lost to a busy machine) stay,
-// lone ones go. The median of three places on any steady pace is the middle
-// one, so a pace far from `nominal` still shows as it is.
+// keeps when it gets its turn. A lone sighting can fit the wrong tick: just
+// after a catch beside a side wall, before the catch shows as a rise, the
+// ball stands where the falling pass stood a dozen ticks earlier. A stretch
+// starting there would look fast, so each sighting counts with the median
+// of its own lead over `nominal` and its neighbours' leads: lasting changes
+// (ticks lost to a busy machine) stay, lone ones go. On any steady pace the
+// median of three leads is the middle one, so a pace far from `nominal`
+// still shows as it is.
 double FastestPace(const std::vector<Sighting>& sightings, double span, double nominal) {
   std::vector<Lead> steady;
   for (size_t i = 1; i + 1 < sightings.size(); ++i) {
