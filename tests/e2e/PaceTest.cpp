@@ -150,9 +150,10 @@ double FastestPace(const std::vector<Sighting>& sightings, double span, double n
 // on a machine no one can watch still tells how it went.
 std::string Listing(const std::vector<Sighting>& sightings) {
   std::ostringstream out;
+  out << std::fixed;
   out.precision(3);
   for (const Sighting& s : sightings) {
-    out << ' ' << std::fixed << s.seconds << "s:" << s.tick;
+    out << ' ' << s.seconds << "s:" << s.tick;
   }
   return out.str();
 }
