@@ -120,7 +120,7 @@ bool GameTest::BallStaysAt(QPoint at) {
 
 void GameTest::ExpectQuestionAnswered(const std::string& answer) {
   const std::optional<WindowId> box = game->AwaitBox();
-  ASSERT_TRUE(box) << "no question came up";
+  ASSERT_TRUE(box) << "no question came up; " << game->WindowsNow();
   const std::string title = x.WindowName(*box);
   EXPECT_EQ(title, "Confirm");
   ASSERT_TRUE(game->Answer(*box, {answer}));
@@ -128,7 +128,7 @@ void GameTest::ExpectQuestionAnswered(const std::string& answer) {
 
 void GameTest::ExpectRefusedOnce() {
   const std::optional<WindowId> box = game->AwaitBox(Patience::kStartUp);
-  ASSERT_TRUE(box) << "no box came up";
+  ASSERT_TRUE(box) << "no box came up; " << game->WindowsNow();
   EXPECT_EQ(game->Windows(), std::vector<WindowId>{*box}) << "more than the one box shows";
   EXPECT_EQ(x.WindowName(*box), "Rondalin");
   const QImage shot = x.Screenshot();

@@ -124,7 +124,7 @@ TEST_F(PlayTest, ShortcutsStartBounceMissStopAndLeave) {
     ASSERT_NO_FATAL_FAILURE(StartFromTheTop(field, "Ctrl+S did not start the ball again"));
     game->KeysToMain({"ctrl+z"});
     const std::optional<WindowId> box = game->AwaitBox();
-    ASSERT_TRUE(box) << "no question came up";
+    ASSERT_TRUE(box) << "no question came up; " << game->WindowsNow();
     x.CloseWindow(*box);
     ASSERT_TRUE(PollUntil(Patience::kShort, [&] { return OnlyMainWindow(); }))
         << "the question did not close";
@@ -151,7 +151,7 @@ TEST_F(PlayTest, QuestionKeysAndExactShortcuts) {
     SCOPED_TRACE("exit question open: Ctrl+S does nothing, Escape answers No");
     game->KeysToMain({"ctrl+x"});
     const std::optional<WindowId> box = game->AwaitBox();
-    ASSERT_TRUE(box) << "no question came up";
+    ASSERT_TRUE(box) << "no question came up; " << game->WindowsNow();
     x.Keys({"ctrl+s"});
     EXPECT_TRUE(BallStaysAt(ballStart)) << "Ctrl+S started the game behind the question";
     ASSERT_TRUE(game->Answer(*box, {"Escape"}));
@@ -179,7 +179,7 @@ TEST_F(PlayTest, MenuGraStartsStopsAndLeavesByAccessKeys) {
   const auto choose = [&](const std::string& accessKey) {
     game->KeysToMain({"alt+g"});
     ASSERT_TRUE(PollUntil(Patience::kShort, [&] { return game->Windows().size() == 2; }))
-        << "Alt+G opened no menu";
+        << "Alt+G opened no menu; " << game->WindowsNow();
     x.Keys({accessKey});
   };
 

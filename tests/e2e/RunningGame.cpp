@@ -155,3 +155,15 @@ std::string RunningGame::Log() const {
   text << in.rdbuf();
   return text.str();
 }
+
+std::string RunningGame::WindowsNow() {
+  std::ostringstream text;
+  text << "the game's windows:";
+  for (const WindowId window : Windows()) {
+    text << ' ' << window << " \"" << x_.WindowName(window) << '"'
+         << (window == main_ ? " (main)" : "");
+  }
+  const std::optional<WindowId> active = x_.ActiveWindow();
+  text << "; active: " << (active ? std::to_string(*active) : "none");
+  return text.str();
+}

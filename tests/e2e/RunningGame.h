@@ -71,6 +71,10 @@ class RunningGame {
   long ResidentKb() const;
   // What the program wrote to stdout and stderr, for failure messages.
   std::string Log() const;
+  // The app's windows as they are now, named, and which window holds the
+  // focus, for failure messages: a box that shows without the focus and a
+  // key that never opened one look alike from the outcome alone.
+  std::string WindowsNow();
 
  private:
   XSession& x_;
