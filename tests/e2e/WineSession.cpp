@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "tests/e2e/XSession.h"
 
@@ -36,8 +37,15 @@ WineSession::WineSession(XSession& x, const std::filesystem::path& prefix) : x_(
         std::vector<std::string>{kWine64, "wineboot", "-i"}}) {
     const std::optional<int> code = x_.Launch(step, {}, log)->WaitExit(300s);
     if (code != 0) {
+      // A run that was killed leaves its server holding the prefix, and
+      // every later session fails here until it is ended.
+      const std::string hint =
+          step.back() == "-p" ? " (a server left by a killed run? WINEPREFIX=" + prefix.string() +
+                                    " " + kWineServer + " -k ends it)"
+                              : "";
       throw std::runtime_error("Wine did not start: " + step.back() + " gave " +
-                               (code ? std::to_string(*code) : "no end") + "; see " + log.string());
+                               (code ? std::to_string(*code) : "no end") + hint + "; see " +
+                               log.string());
     }
   }
 }
