@@ -160,8 +160,14 @@ std::string RunningGame::WindowsNow() {
   std::ostringstream text;
   text << "the game's windows:";
   for (const WindowId window : Windows()) {
-    text << ' ' << window << " \"" << x_.WindowName(window) << '"'
-         << (window == main_ ? " (main)" : "");
+    std::string name;
+    try {
+      name = '"' + x_.WindowName(window) + '"';
+    } catch (const std::exception&) {
+      // Gone since it was listed; the message must still come through.
+      name = "(gone)";
+    }
+    text << ' ' << window << ' ' << name << (window == main_ ? " (main)" : "");
   }
   const std::optional<WindowId> active = x_.ActiveWindow();
   text << "; active: " << (active ? std::to_string(*active) : "none");
