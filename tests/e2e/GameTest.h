@@ -63,12 +63,19 @@ class GameTest : public ::testing::Test {
   // with it; then the pointer leaves the window.
   void HoldPaddleForFirstLanding(QSize field);
 
-  // Polls screenshots until the ball's, or the paddle's, top-left corner
+  // Polls screenshots until the top-left corner of the `sprite` seen
   // satisfies `want`.
   template <class Want>
-  std::optional<QPoint> AwaitBall(Want want, std::chrono::milliseconds timeout);
+  std::optional<QPoint> AwaitSprite(std::optional<QRect> SceneView::*sprite, Want want,
+                                    std::chrono::milliseconds timeout);
   template <class Want>
-  std::optional<QPoint> AwaitPaddle(Want want, std::chrono::milliseconds timeout);
+  std::optional<QPoint> AwaitBall(Want want, std::chrono::milliseconds timeout) {
+    return AwaitSprite(&SceneView::ball, want, timeout);
+  }
+  template <class Want>
+  std::optional<QPoint> AwaitPaddle(Want want, std::chrono::milliseconds timeout) {
+    return AwaitSprite(&SceneView::paddle, want, timeout);
+  }
   // Whether the game shows no window but its main one.
   bool OnlyMainWindow() { return game->Windows() == std::vector<WindowId>{game->MainWindow()}; }
   // Where the ball is once a screenshot shows it: right after a box closes,
@@ -96,22 +103,12 @@ class GameTest : public ::testing::Test {
 };
 
 template <class Want>
-std::optional<QPoint> GameTest::AwaitBall(Want want, std::chrono::milliseconds timeout) {
+std::optional<QPoint> GameTest::AwaitSprite(std::optional<QRect> SceneView::*sprite, Want want,
+                                            std::chrono::milliseconds timeout) {
   return PollUntil(timeout, [&]() -> std::optional<QPoint> {
-    const std::optional<QRect> ball = LookNow().scene.ball;
-    if (ball && want(ball->topLeft())) {
-      return ball->topLeft();
-    }
-    return std::nullopt;
-  });
-}
-
-template <class Want>
-std::optional<QPoint> GameTest::AwaitPaddle(Want want, std::chrono::milliseconds timeout) {
-  return PollUntil(timeout, [&]() -> std::optional<QPoint> {
-    const std::optional<QRect> paddle = LookNow().scene.paddle;
-    if (paddle && want(paddle->topLeft())) {
-      return paddle->topLeft();
+    const std::optional<QRect> seen = LookNow().scene.*sprite;
+    if (seen && want(seen->topLeft())) {
+      return seen->topLeft();
     }
     return std::nullopt;
   });

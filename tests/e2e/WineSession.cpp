@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <stdexcept>
-#include <string>
 
 #include "tests/e2e/XSession.h"
 
@@ -30,6 +29,10 @@ WineSession::WineSession(XSession& x, const std::filesystem::path& prefix) : x_(
   // Wine's services outlive these commands and hold on to their output, so
   // it goes to a file rather than a pipe that would stay open.
   const std::filesystem::path log = prefix / "session.log";
+  // A run that was killed leaves its server holding the prefix, tied to a
+  // display that is gone; this run owns the prefix, so it ends that one
+  // first. Without one the command just finds nothing to end.
+  x_.Launch({kWineServer, "-k"}, {}, log)->WaitExit(30s);
   for (const std::vector<std::string>& step :
        {std::vector<std::string>{kWineServer, "-p"},
         // Makes or updates the prefix and starts Wine's own services on
@@ -37,15 +40,8 @@ WineSession::WineSession(XSession& x, const std::filesystem::path& prefix) : x_(
         std::vector<std::string>{kWine64, "wineboot", "-i"}}) {
     const std::optional<int> code = x_.Launch(step, {}, log)->WaitExit(300s);
     if (code != 0) {
-      // A run that was killed leaves its server holding the prefix, and
-      // every later session fails here until it is ended.
-      const std::string hint =
-          step.back() == "-p" ? " (a server left by a killed run? WINEPREFIX=" + prefix.string() +
-                                    " " + kWineServer + " -k ends it)"
-                              : "";
       throw std::runtime_error("Wine did not start: " + step.back() + " gave " +
-                               (code ? std::to_string(*code) : "no end") + hint + "; see " +
-                               log.string());
+                               (code ? std::to_string(*code) : "no end") + "; see " + log.string());
     }
   }
 }
