@@ -14,7 +14,7 @@ if(NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(BUILD_TESTING OFF)
 elseif(BUILD_TESTING)
   set(CMAKE_CROSSCOMPILING_EMULATOR
-      ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${CMAKE_BINARY_DIR}/wine-prefix)
+      ${PROJECT_SOURCE_DIR}/scripts/wine-test.sh ${CMAKE_BINARY_DIR}/wine-prefix)
 
   # Debian ships GoogleTest as sources (googletest); built here with the
   # cross compiler (its own CMake gives the GTest:: names), as no Windows

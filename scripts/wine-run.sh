@@ -3,6 +3,7 @@
 #   scripts/wine-run.sh PREFIX PROGRAM.exe [ARGS...]
 # The exit code is the program's. A prefix that does not exist yet is made
 # on first use; scripts/wine-session.sh keeps one server for a whole run.
+# Wine says nothing of its own unless WINEDEBUG asks it to.
 set -eu
 if [ $# -lt 2 ]; then
   echo "usage: $0 PREFIX PROGRAM [ARGS...]" >&2
@@ -13,7 +14,7 @@ mkdir -p "$1"
 WINEPREFIX=$(cd "$1" && pwd)
 shift
 export WINEPREFIX
-export WINEDEBUG=-all
+export WINEDEBUG="${WINEDEBUG:--all}"
 # No .NET or Gecko installer prompts while a prefix is made.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 exec /usr/lib/wine/wine64 "$@"

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# start_test.sh WINE_TEST PREFIX SILENT_FAILURE.exe
+# 1. A prefix Wine refuses (owned by someone else): the start never reaches
+#    the program, so it is tried three times in all, Wine's own reason
+#    reaches standard error, each retry is logged, and the code is not 0.
+# 2. A program that runs and fails without printing anything: its code
+#    comes back at once, with no retry.
+set -uo pipefail
+wine_test=$1
+prefix=$2
+program=$3
+if [ "$(id -u)" -ne 0 ]; then
+  echo "start_test: needs root to give a prefix to another owner; skipped"
+  exit 77
+fi
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() {
+  echo "start_test: $*" >&2
+  failures=$((failures + 1))
+}
+
+refused="$scratch/refused-prefix"
+mkdir "$refused"
+chown nobody "$refused"
+export RONDALIN_WINE_RETRY_LOG="$scratch/retries.log"
+"$wine_test" "$refused" "$program" 2>"$scratch/err"
+status=$?
+[ "$status" -ne 0 ] || fail "a start in a refused prefix reported success"
+grep -q "is not owned by you" "$scratch/err" || fail "Wine's own reason is lost: $(cat "$scratch/err")"
+grep -q "never started in 3 tries" "$scratch/err" || fail "no word of the tries: $(cat "$scratch/err")"
+retries=$(grep -c . "$RONDALIN_WINE_RETRY_LOG" || true)
+[ "$retries" -eq 2 ] || fail "expected 2 retries logged, found $retries: $(cat "$RONDALIN_WINE_RETRY_LOG")"
+grep -q "$(basename "$program").*never reached the program; wine64 exit code" "$RONDALIN_WINE_RETRY_LOG" ||
+  fail "the retry log does not name the program and Wine's code: $(cat "$RONDALIN_WINE_RETRY_LOG")"
+
+: >"$RONDALIN_WINE_RETRY_LOG"
+"$wine_test" "$prefix" "$program" 2>"$scratch/err"
+status=$?
+[ "$status" -eq 3 ] || fail "the program's own code 3 came back as $status: $(cat "$scratch/err")"
+! grep -q "trying again" "$scratch/err" || fail "a program that ran was started again"
+[ ! -s "$RONDALIN_WINE_RETRY_LOG" ] || fail "a retry was logged for a program that ran"
+
+if [ "$failures" -ne 0 ]; then
+  exit 1
+fi
+echo "start_test: both starts answered as they should"
