@@ -95,7 +95,7 @@ class HostileTest : public GameTest, public testing::WithParamInterface<Row> {
     const int menuBar = game->Client().top() - x.WindowRect(main).top();
     x.ResizeWindow(main, size);
     // Filling a 20000 x 20000 window takes the toolkit about 10 s here.
-    const bool painted = PollUntil(std::chrono::minutes(2), [&] {
+    const bool painted = PollUntil(std::chrono::minutes(2) * Patience::kSlowdown, [&] {
       const QRect window = x.WindowRect(main);
       // Right of the field, in the client's first rows, where it is on screen.
       const QPoint probe(std::max(window.left(), 0) + 600, window.top() + menuBar + 5);

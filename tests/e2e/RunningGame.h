@@ -12,15 +12,18 @@
 #include <utility>
 #include <vector>
 
+#include "tests/e2e/Paths.h"
 #include "tests/e2e/Process.h"
 #include "tests/e2e/Scene.h"
 #include "tests/e2e/XSession.h"
 
 // Deadlines for things that normally take well under a second; generous so
-// a machine busy with builds does not fail a test that is right.
+// a machine busy with builds does not fail a test that is right. A game
+// built with the sanitizers does everything several times slower.
 namespace Patience {
-inline constexpr std::chrono::milliseconds kShort{15000};
-inline constexpr std::chrono::milliseconds kStartUp{30000};
+inline constexpr int kSlowdown = kSanitizedGame ? 3 : 1;
+inline constexpr std::chrono::milliseconds kShort{15000 * kSlowdown};
+inline constexpr std::chrono::milliseconds kStartUp{30000 * kSlowdown};
 }  // namespace Patience
 
 // What a caller may add when starting the game, beyond its folder.
