@@ -95,13 +95,19 @@ class HostileTest : public GameTest, public testing::WithParamInterface<Row> {
     const int menuBar = game->Client().top() - x.WindowRect(main).top();
     x.ResizeWindow(main, size);
     // Filling a 20000 x 20000 window takes the toolkit about 10 s here.
+    QSize seenSize;
+    QRgb seenPixel = 0;
     const bool painted = PollUntil(std::chrono::minutes(2) * Patience::kSlowdown, [&] {
       const QRect window = x.WindowRect(main);
       // Right of the field, in the client's first rows, where it is on screen.
       const QPoint probe(std::max(window.left(), 0) + 600, window.top() + menuBar + 5);
-      return window.size() == size && x.Screenshot().pixel(probe) == EraseColour;
+      seenSize = window.size();
+      seenPixel = x.Screenshot().pixel(probe);
+      return seenSize == size && seenPixel == EraseColour;
     });
-    ASSERT_TRUE(painted) << "the window never showed its new size";
+    ASSERT_TRUE(painted) << "the window never showed its new size: last seen " << seenSize.width()
+                         << " x " << seenSize.height() << ", pixel 0x" << std::hex << seenPixel
+                         << " right of the field";
     ASSERT_TRUE(game->Running()) << "the game ended at " << size.width() << " x " << size.height();
     x.ResizeWindow(main, QSize(591, 442));
   }

@@ -101,9 +101,30 @@ void RunningGame::KeysToMain(const std::vector<std::string>& keys) {
   // Keys reach the shortcuts only in the active window.
   const bool active = PollUntil(Patience::kShort, [&] { return x_.ActiveWindow() == main_; });
   if (!active) {
-    throw std::runtime_error("the main window does not become active");
+    throw std::runtime_error("the main window does not become active; " + WindowsNow());
   }
   x_.Keys(keys);
+}
+
+bool RunningGame::KeysToMainUnlessABoxShows(const std::vector<std::string>& keys) {
+  // A box is modal: while it shows, the main window cannot be activated.
+  if (AwaitBox(std::chrono::milliseconds(0))) {
+    return false;
+  }
+  x_.Activate(main_);
+  std::optional<WindowId> box;
+  const bool active = PollUntil(Patience::kShort, [&] {
+    box = AwaitBox(std::chrono::milliseconds(0));
+    return box || x_.ActiveWindow() == main_;
+  });
+  if (box) {
+    return false;
+  }
+  if (!active) {
+    throw std::runtime_error("neither the main window nor a box becomes active; " + WindowsNow());
+  }
+  x_.Keys(keys);
+  return true;
 }
 
 std::optional<WindowId> RunningGame::AwaitBox(std::chrono::milliseconds timeout) {

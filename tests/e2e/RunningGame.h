@@ -59,6 +59,9 @@ class RunningGame {
 
   // Activates the main window and types `keys` there.
   void KeysToMain(const std::vector<std::string>& keys);
+  // The same while a run may end at any moment: when the end-of-run box
+  // takes the focus first, the keys are not typed and the answer is false.
+  bool KeysToMainUnlessABoxShows(const std::vector<std::string>& keys);
   // Waits for a box: a visible window of the app other than the main one,
   // holding the focus so that keys reach it. Nothing when none comes.
   std::optional<WindowId> AwaitBox(std::chrono::milliseconds timeout = Patience::kShort);

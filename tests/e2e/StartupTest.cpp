@@ -41,9 +41,8 @@ TEST_F(StartupTest, PaddleFollowsThePointerInsideTheField) {
     const auto paddleSeen =
         AwaitPaddle([&](QPoint p) { return p.x() == c.paddleLeft; }, Patience::kShort);
     EXPECT_TRUE(paddleSeen) << "paddle never drawn with its left edge at " << c.paddleLeft;
-    if (game->Windows().size() == 1) {
-      game->KeysToMain({"ctrl+z"});
-    }
+    // The run may end by itself meanwhile; either way a box comes.
+    game->KeysToMainUnlessABoxShows({"ctrl+z"});
     const std::optional<WindowId> box = game->AwaitBox();
     ASSERT_TRUE(box) << "the run did not end";
     ASSERT_TRUE(game->Answer(*box, {"Return"}));
