@@ -4,7 +4,8 @@
 # The exit code is the program's, and so is its output, followed by what
 # Wine itself said. A start that Wine could not carry as far as the
 # program is tried again, at most twice: only when Wine's own trace shows
-# that the program's file was never loaded and the program printed nothing.
+# that the program's file was never loaded, or that loading what it imports
+# failed before its first instruction, and the program printed nothing.
 # A program that ran and failed is never tried again. Each retry is written
 # to standard error and, when RONDALIN_WINE_RETRY_LOG names a file, added to
 # it as one line, so the run's summary can count them.
@@ -26,7 +27,8 @@ trap 'rm -f "$out" "$err"' EXIT
 # own line is the proof that the start reached it.
 export WINEDEBUG="-all,err+all,+loaddll"
 reached() {
-  grep -F ':trace:loaddll:' "$err" | grep -Fqi "\\$name\""
+  grep -F ':trace:loaddll:' "$err" | grep -Fqi "\\$name\"" &&
+    ! grep -Fq 'err:module:LdrInitializeThunk' "$err"
 }
 
 attempt=1
@@ -39,7 +41,7 @@ while :; do
     break
   fi
   said="$(grep -v ':trace:loaddll:' "$err" | head -n 3 | tr '\n' ' ' | sed 's/ $//')"
-  note="$name $*: start $attempt never reached the program; wine64 exit code $status; Wine said: ${said:-nothing}"
+  note="$name${*:+ $*}: start $attempt never reached the program; wine64 exit code $status; Wine said: ${said:-nothing}"
   echo "wine-test: $note; trying again" >&2
   if [ -n "${RONDALIN_WINE_RETRY_LOG:-}" ]; then
     echo "$note" >>"$RONDALIN_WINE_RETRY_LOG"

@@ -29,7 +29,7 @@ std::shared_ptr<XSession> SessionForTest(QSize screen) {
 
 void GameTest::TearDown() {
   if (HasFailure() && game) {
-    std::cerr << "Rondalin's output:\n" << game->Log() << "\n";
+    std::cerr << "Rondalin's output:\n" << game->Output() << "\n";
   }
 }
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <stdexcept>
 
@@ -54,7 +57,55 @@ std::vector<std::string> CommandLine(const GameLaunch& launch) {
 RunningGame::RunningGame(XSession& x, const std::filesystem::path& folder, const GameLaunch& launch)
     : x_(x),
       log_(FreshLogPath()),
-      process_(x.Launch(CommandLine(launch), folder, log_, launch.environment)) {}
+      process_(x.Launch(CommandLine(launch), folder, log_, launch.environment)) {
+  if (kUnderWine && launch.command.empty()) {
+    for (int attempt = 1; !AwaitWineStart(); ++attempt) {
+      const std::string note = std::filesystem::path(kRondalinBinary).filename().string() +
+                               ": start " + std::to_string(attempt) +
+                               " never reached the program; Wine said: " + WineSaid();
+      if (attempt == 3) {
+        throw std::runtime_error("the game never started in 3 tries; " + note);
+      }
+      NoteWineRetry(note);
+      process_ = x.Launch(CommandLine(launch), folder, log_, launch.environment);
+    }
+  }
+}
+
+bool RunningGame::AwaitWineStart() {
+  // Wine's trace names each module it loads, the program's own first; a
+  // process that ends before that line, or whose imports Wine failed to
+  // load, never ran a line of the game.
+  const std::string loaded =
+      "Loaded L\"" + std::filesystem::path(kRondalinBinary).filename().string();
+  const auto contains = [](const std::string& text, const std::string& part) {
+    return std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
+             return std::tolower(a) == std::tolower(b);
+           }) != text.end();
+  };
+  bool reached = false;
+  PollUntil(Patience::kStartUp, [&] {
+    const std::string log = Log();
+    reached = contains(log, loaded) && !contains(log, "err:module:LdrInitializeThunk");
+    return reached || !Running();
+  });
+  return reached || Running();
+}
+
+std::string RunningGame::WineSaid() const {
+  std::string said = Output();
+  std::replace(said.begin(), said.end(), '\n', ' ');
+  const std::optional<int> code = process_->WaitExit(std::chrono::milliseconds(0));
+  return (said.empty() ? "nothing" : said) + "; wine64 exit code " +
+         (code ? std::to_string(*code) : "none");
+}
+
+void RunningGame::NoteWineRetry(const std::string& note) {
+  std::cerr << "RunningGame: " << note << "; trying again\n";
+  if (const char* path = std::getenv("RONDALIN_WINE_RETRY_LOG"); path != nullptr && *path) {
+    std::ofstream(path, std::ios::app) << note << "\n";
+  }
+}
 
 RunningGame::~RunningGame() {
   process_.reset();
@@ -175,6 +226,17 @@ std::string RunningGame::Log() const {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::string RunningGame::Output() const {
+  std::istringstream lines(Log());
+  std::string output;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(":trace:loaddll:") == std::string::npos) {
+      output += line + '\n';
+    }
+  }
+  return output;
 }
 
 std::string RunningGame::WindowsNow() {

@@ -77,12 +77,21 @@ class RunningGame {
   long ResidentKb() const;
   // What the program wrote to stdout and stderr, for failure messages.
   std::string Log() const;
+  // The same without Wine's trace of the modules it loads.
+  std::string Output() const;
   // The app's windows as they are now, named, and which window holds the
   // focus, for failure messages: a box that shows without the focus and a
   // key that never opened one look alike from the outcome alone.
   std::string WindowsNow();
 
  private:
+  // Under Wine: true once the program's own module was loaded (or the
+  // process still runs at the deadline), false when it ended before.
+  bool AwaitWineStart();
+  // Wine's own words in the log on one line, and its exit code.
+  std::string WineSaid() const;
+  static void NoteWineRetry(const std::string& note);
+
   XSession& x_;
   std::filesystem::path log_;
   std::unique_ptr<Process> process_;

@@ -18,7 +18,9 @@ constexpr const char* kWineServer = "/usr/lib/wine/wineserver64";
 WineSession::WineSession(XSession& x, const std::filesystem::path& prefix) : x_(x) {
   std::filesystem::create_directories(prefix);
   x_.SetEnvironment("WINEPREFIX", prefix.string());
-  x_.SetEnvironment("WINEDEBUG", "-all");
+  // Wine's own errors, and the trace line of each module it loads: the
+  // game's own line shows that a start reached the program.
+  x_.SetEnvironment("WINEDEBUG", "-all,err+all,+loaddll");
   // No .NET or Gecko installer prompts while a prefix is made.
   x_.SetEnvironment("WINEDLLOVERRIDES", "mscoree,mshtml=");
   // A locale that is not installed turns the program's Polish letters in
