@@ -7,12 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "tests/e2e/BallTracker.h"
 #include "tests/e2e/GameTest.h"
 
 namespace {
@@ -51,6 +51,17 @@ std::vector<Place> Flight(QSize field, QSize ball, int paddleHeight, int ticks) 
     }
   }
   return places;
+}
+
+// The ball's left edge at each catch of that run, in order.
+std::vector<int> LandingsX(const std::vector<Place>& flight) {
+  std::vector<int> landings;
+  for (size_t t = 0; t + 1 < flight.size(); ++t) {
+    if (flight[t + 1].catches > flight[t].catches) {
+      landings.push_back(flight[t].ball.x());
+    }
+  }
+  return landings;
 }
 
 // Counts the paddle's catches from sightings of the ball: a fall that turns
@@ -168,12 +179,15 @@ TEST_F(PaceTest, BallGoesFivePixelsATickAt64TicksASecond) {
   const std::vector<Place> flight =
       Flight(field, ballSize, pictures.paddle.height(), 2 * 64 * static_cast<int>(kPlay.count()));
 
-  // Later landings are predicted from what the screen shows.
+  // Each landing is known from the path: as soon as a catch shows, the
+  // paddle goes where the next one comes, a whole rise and fall ahead, so a
+  // slow look at the screen cannot leave it behind.
+  const std::vector<int> landings = LandingsX(flight);
+  size_t awaited = 0;
   HoldPaddleForFirstLanding(field);
   game->KeysToMain({"ctrl+s"});
   const Clock::time_point started = Clock::now();
 
-  BallTracker tracker(ballSize, pictures.paddle.height());
   CatchCounter counter(field.height());
   std::vector<Sighting> sightings;
   int whole = 0;
@@ -194,9 +208,10 @@ TEST_F(PaceTest, BallGoesFivePixelsATickAt64TicksASecond) {
     }
     const QRect ball = *scene.ball;
     counter.Observe(ball.top());
-    tracker.Observe(ball.topLeft(), client.size());
-    if (const std::optional<int> landing = tracker.LandingX()) {
-      game->PointAt(QPoint(PaddleUnder(*landing, field), field.height() / 2));
+    const auto catches = static_cast<size_t>(counter.Catches());
+    if (catches != awaited && catches < landings.size()) {
+      awaited = catches;
+      game->PointAt(QPoint(PaddleUnder(landings[awaited], field), field.height() / 2));
     }
     // Not clipped by an edge nor partly behind the paddle.
     if (ball.size() == ballSize) {
@@ -216,6 +231,9 @@ TEST_F(PaceTest, BallGoesFivePixelsATickAt64TicksASecond) {
   EXPECT_GE(sightings.size(), whole * 8 / 10)
       << whole << " sightings of the whole ball, " << sightings.size() << " on the path";
   const double pace = FastestPace(sightings, 10.0, 64.0);
+  // The figure itself, for the log of a run that passed as well.
+  std::cout << "pace: " << pace << " ticks a second over the fastest 10 s, from "
+            << sightings.size() << " sightings\n";
   EXPECT_NEAR(pace, 64.0, 2.0) << "ticks a second over the fastest 10 s; seen (time:tick)"
                                << Listing(sightings);
 
