@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/qt/Descriptors.h"
+#include "platform/qt/PaintableScreen.h"
+
 namespace platform::qt {
 
 namespace {
@@ -172,8 +175,17 @@ std::unique_ptr<QApplication> StartToolkit(int& argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
     qputenv("QT_XCB_NO_MITSHM", "1");
   }
+  // GLib ends the process with a trap when it runs out of descriptors.
+  if (const std::optional<std::string> shortage = DescriptorShortage(kDescriptorsNeeded)) {
+    FailToStart(*shortage);
+  }
   const MessagesHeld held;
-  return std::make_unique<QApplication>(argc, argv);
+  auto toolkit = std::make_unique<QApplication>(argc, argv);
+  // Failing here drops the messages still held: the one line says it all.
+  if (const std::optional<std::string> unpaintable = UnpaintableScreenReason()) {
+    FailToStart(*unpaintable);
+  }
+  return toolkit;
 }
 
 }  // namespace platform::qt

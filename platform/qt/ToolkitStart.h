@@ -22,8 +22,9 @@ std::optional<std::string> NoDisplayReason(const EnvironmentLookup& env);
 
 // Makes the toolkit from argc and argv, which must outlive it. When it
 // cannot show windows (no display, one that does not answer, a platform
-// that cannot be loaded) the process ends with exit code 1 after one line
-// on standard error, instead of the toolkit's abort. On X11 the window's
+// that cannot be loaded, too few file descriptors free, a screen it cannot
+// paint on) the process ends with exit code 1 after one line on standard
+// error, instead of the toolkit's abort or a black window. On X11 the window's
 // pixels go to the server inside its requests, not through shared memory,
 // unless QT_XCB_NO_MITSHM says otherwise.
 std::unique_ptr<QApplication> StartToolkit(int& argc, char** argv);

@@ -10,12 +10,12 @@
 
 using namespace std::chrono_literals;
 
-std::shared_ptr<XSession> SessionForTest(QSize screen) {
+std::shared_ptr<XSession> SessionForTest(QSize screen, int depth) {
   if (!kUnderWine) {
-    return std::make_shared<XSession>(screen);
+    return std::make_shared<XSession>(screen, depth);
   }
   // Wine's settings live on the one shared server.
-  if (screen != XSession::DefaultScreen()) {
+  if (screen != XSession::DefaultScreen() || depth != XSession::kDefaultDepth) {
     throw std::logic_error("the Windows build's tests run on the default screen only");
   }
   // Gone at the end of the run: Wine's server first, then the display.

@@ -23,13 +23,14 @@
 // it: Wine's server keeps to the display it first saw, and starts in
 // seconds where a running one starts a program in a fraction of one, and
 // only on the default screen.
-std::shared_ptr<XSession> SessionForTest(QSize screen);
+std::shared_ptr<XSession> SessionForTest(QSize screen, int depth = XSession::kDefaultDepth);
 
 // An X server for the test, the game started on the sample pictures, and
 // the questions a test asks of the screen.
 class GameTest : public ::testing::Test {
  protected:
-  explicit GameTest(QSize screen = XSession::DefaultScreen()) : session_(SessionForTest(screen)) {}
+  explicit GameTest(QSize screen = XSession::DefaultScreen(), int depth = XSession::kDefaultDepth)
+      : session_(SessionForTest(screen, depth)) {}
   void TearDown() override;
 
   // Starts the game on assets/ and waits until it shows the scene.

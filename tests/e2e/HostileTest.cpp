@@ -1,15 +1,19 @@
 // The real binary against what a hostile user may hand it: window sizes
 // past the picture caps, files that are not files, options meant for the
-// toolkit, too little memory and no display. Each row gives one answer:
-// the game alive in its usual window, the one "cannot read" box and exit 0,
-// or one line on standard error and a failure exit code.
+// toolkit, too little memory, too few file descriptors, screens of every
+// depth and no display. Each row gives one answer: the game alive in its
+// usual window, the one "cannot read" box and exit 0, or one line on
+// standard error and a failure exit code.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QColor>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,8 +32,15 @@ enum class Answer {
   Alive,
   // One box, no game, exit code 0 after Return.
   RefusedOnce,
-  // No window; one line on standard error and exit code 1.
+  // Run without a display: no window, one line on standard error and exit
+  // code 1.
   NoDisplay,
+  // Run on the row's display, which it cannot use: no window, one line on
+  // standard error and exit code 1.
+  CannotShow,
+  // On a screen of the row's depth: the first frame, in the colours that
+  // depth can show, and the game running on.
+  PaintedAtDepth,
   // The display goes away under the running game: it ends by itself with
   // a failure code and the toolkit's message, not by a signal.
   DisplayLost,
@@ -45,6 +56,9 @@ struct Row {
   // Done once the game shows its window (Alive) or to end the display.
   std::function<void(HostileTest&)> act;
   Answer answer;
+  // What the one line on standard error speaks of, when there is one.
+  std::string says = "display";
+  int screenDepth = XSession::kDefaultDepth;
 };
 
 void PrintTo(const Row& row, std::ostream* os) {
@@ -82,12 +96,69 @@ GameLaunch WithEnvironment(const std::string& name, const std::string& value) {
   return launch;
 }
 
+GameLaunch WithOpenFiles(long soft, std::optional<long> hard) {
+  GameLaunch launch;
+  launch.openFilesSoft = soft;
+  launch.openFilesHard = hard;
+  return launch;
+}
+
+// How far a channel read from a screen of this depth may be from the
+// colour sent: one step of its narrowest channel, and one for rounding.
+int ChannelTolerance(int depth) {
+  const int bits = depth / 3;
+  return (255 + (1 << bits) - 2) / ((1 << bits) - 1) + 1;
+}
+
+bool Near(QRgb a, QRgb b, int tolerance) {
+  return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+         std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// Empty when the window's picture is the first frame under a menu bar of
+// some height, each pixel within `tolerance`; else what came nearest.
+std::string FirstFrameMismatch(const QImage& window, const SamplePictures& pictures,
+                               int tolerance) {
+  std::string nearest = "a window " + std::to_string(window.width()) + " x " +
+                        std::to_string(window.height()) + " too small for the field";
+  int nearestRows = -1;
+  for (int menuBar = 1; menuBar < std::min(window.height(), 80); ++menuBar) {
+    const QImage frame = FirstFrame(QSize(window.width(), window.height() - menuBar), pictures);
+    int rows = 0;
+    for (; rows < frame.height(); ++rows) {
+      int px = 0;
+      while (px < frame.width() &&
+             Near(window.pixel(px, menuBar + rows), frame.pixel(px, rows), tolerance)) {
+        ++px;
+      }
+      if (px < frame.width()) {
+        if (rows > nearestRows) {
+          nearestRows = rows;
+          std::ostringstream seen;
+          seen << "under a menu bar of " << menuBar << " rows the field matches down to row "
+               << rows << ", where (" << px << ", " << rows << ") is " << std::hex
+               << window.pixel(px, menuBar + rows) << " and the frame has "
+               << frame.pixel(px, rows);
+          nearest = seen.str();
+        }
+        break;
+      }
+    }
+    if (rows == frame.height()) {
+      return "";
+    }
+  }
+  return nearest;
+}
+
 // The program draws on the part of the window past the field once it has
 // taken in the new size: the erase colour where the field does not reach.
 constexpr QRgb EraseColour = 0xFFF0F0F0;
 
 class HostileTest : public GameTest, public testing::WithParamInterface<Row> {
  public:
+  HostileTest() : GameTest(XSession::DefaultScreen(), GetParam().screenDepth) {}
+
   // Grows the window past the caps, waits until the program has painted
   // at that size, and puts the window back to its designed size.
   void ResizeAndBack(QSize size) {
@@ -146,11 +217,41 @@ class HostileTest : public GameTest, public testing::WithParamInterface<Row> {
     EXPECT_EQ(restyled, 0) << "a style sheet from the command line was applied";
   }
 
-  void ExpectOneLineAndFailure(const std::string& log, std::optional<int> exitCode) {
+  void ExpectOneLineAndFailure(const std::string& log, std::optional<int> exitCode,
+                               const std::string& says) {
     EXPECT_EQ(exitCode, 1) << "ended otherwise than by itself with code 1";
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     EXPECT_EQ(log.rfind("Rondalin: cannot show a window: ", 0), 0u) << log;
-    EXPECT_NE(log.find("display"), std::string::npos) << log;
+    EXPECT_NE(log.find(says), std::string::npos) << log;
+  }
+
+  // Ends by itself without showing a window, whatever shows first.
+  void ExpectNoWindowAndOneLine(const Row& row) {
+    bool windowShown = false;
+    PollUntil(Patience::kStartUp, [&] {
+      windowShown = windowShown || !game->Windows().empty();
+      return !game->Running();
+    });
+    EXPECT_FALSE(windowShown) << "a window showed; " << game->WindowsNow();
+    ExpectOneLineAndFailure(game->Log(), game->WaitExit(), row.says);
+  }
+
+  void ExpectPaintedAtDepth(const Row& row) {
+    const std::optional<WindowId> window =
+        PollUntil(Patience::kStartUp, [&]() -> std::optional<WindowId> {
+          const std::vector<WindowId> windows = game->Windows();
+          return windows.size() == 1 ? std::optional(windows.front()) : std::nullopt;
+        });
+    ASSERT_TRUE(window) << "no window came; " << game->WindowsNow();
+    std::string mismatch;
+    const bool painted = PollUntil(Patience::kStartUp, [&] {
+      mismatch =
+          FirstFrameMismatch(x.WindowShot(*window), pictures, ChannelTolerance(row.screenDepth));
+      return mismatch.empty();
+    });
+    EXPECT_TRUE(painted) << "the window never showed the first frame: " << mismatch;
+    EXPECT_TRUE(game->Running());
+    EXPECT_EQ(game->Log().find("QPainter"), std::string::npos) << game->Log();
   }
 
   void RunNoDisplay(const fs::path& folder, const Row& row) {
@@ -167,7 +268,7 @@ class HostileTest : public GameTest, public testing::WithParamInterface<Row> {
     std::ifstream in(options.outputFile);
     std::ostringstream log;
     log << in.rdbuf();
-    ExpectOneLineAndFailure(log.str(), exitCode);
+    ExpectOneLineAndFailure(log.str(), exitCode, row.says);
   }
 };
 
@@ -213,6 +314,12 @@ TEST_P(HostileTest, GivesItsOneAnswer) {
       EXPECT_NE(game->Log().find("connection"), std::string::npos) << game->Log();
       break;
     }
+    case Answer::CannotShow:
+      ExpectNoWindowAndOneLine(row);
+      break;
+    case Answer::PaintedAtDepth:
+      ExpectPaintedAtDepth(row);
+      break;
     case Answer::NoDisplay:
       break;
   }
@@ -293,6 +400,20 @@ std::vector<Row> Rows() {
        {},
        [](HostileTest& t) { t.EndDisplay(); },
        Answer::DisplayLost},
+
+      // GLib ended the process with a trap when it could not make a
+      // descriptor, and with one fewer the toolkit blamed a missing plugin.
+      {"FileLimitOf5", {}, WithOpenFiles(5, 5), {}, Answer::CannotShow, "file descriptors"},
+      {"FileLimitOf4", {}, WithOpenFiles(4, 4), {}, Answer::CannotShow, "file descriptors"},
+      // The hard limit allows more: the game takes them.
+      {"SoftFileLimitBelowTheNeedIsRaised", {}, WithOpenFiles(5, std::nullopt), {}, Answer::Alive},
+
+      // The toolkit has no image format for 8 bits a pixel: every window
+      // would stay black while the game played on.
+      {"ScreenOfDepth8", {}, {}, {}, Answer::CannotShow, "depth 8", 8},
+      {"ScreenOfDepth15", {}, {}, {}, Answer::PaintedAtDepth, "", 15},
+      {"ScreenOfDepth16", {}, {}, {}, Answer::PaintedAtDepth, "", 16},
+      {"ScreenOfDepth30", {}, {}, {}, Answer::PaintedAtDepth, "", 30},
   };
 }
 

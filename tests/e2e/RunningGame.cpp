@@ -36,10 +36,20 @@ std::optional<int> FirstBackgroundRow(const QImage& shot, const QRect& window,
 
 std::vector<std::string> CommandLine(const GameLaunch& launch) {
   std::vector<std::string> argv;
+  std::string limits;
   if (launch.addressSpaceKb) {
-    // The shell sets the limit and becomes the game: the pid stays the game's.
-    argv = {"sh", "-c", "ulimit -v " + std::to_string(*launch.addressSpaceKb) + " && exec \"$@\"",
-            "sh"};
+    limits += "ulimit -v " + std::to_string(*launch.addressSpaceKb) + " && ";
+  }
+  // The soft limit first: a hard one below the soft one is refused.
+  if (launch.openFilesSoft) {
+    limits += "ulimit -Sn " + std::to_string(*launch.openFilesSoft) + " && ";
+  }
+  if (launch.openFilesHard) {
+    limits += "ulimit -Hn " + std::to_string(*launch.openFilesHard) + " && ";
+  }
+  if (!limits.empty()) {
+    // The shell sets the limits and becomes the game: the pid stays the game's.
+    argv = {"sh", "-c", limits + "exec \"$@\"", "sh"};
   }
   if (launch.command.empty()) {
     const std::vector<std::string> game = kUnderWine ? WineSession::Command(kRondalinBinary)

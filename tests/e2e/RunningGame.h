@@ -35,6 +35,10 @@ struct GameLaunch {
   std::vector<std::pair<std::string, std::string>> environment;
   // The address space it may use, as `ulimit -v` sets it.
   std::optional<long> addressSpaceKb;
+  // The limits on open files, as `ulimit -Sn` and `ulimit -Hn` set them;
+  // without a hard one the hard limit stays as it is.
+  std::optional<long> openFilesSoft;
+  std::optional<long> openFilesHard;
 };
 
 // The Rondalin binary running in an X session, seen only from outside: its

@@ -41,12 +41,12 @@ int Field(const std::string& report, const std::string& label) {
 
 }  // namespace
 
-XSession::XSession(QSize screen) : screen_(screen), dir_("rondalin-x") {
+XSession::XSession(QSize screen, int depth) : screen_(screen), dir_("rondalin-x") {
   // The server writes the display it chose to the given descriptor once it
   // accepts connections: no guessed numbers, no races between sessions.
   LaunchOptions server;
-  const std::string mode =
-      std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24";
+  const std::string mode = std::to_string(screen.width()) + "x" + std::to_string(screen.height()) +
+                           "x" + std::to_string(depth);
   server.argv = {"Xvfb", "-displayfd", "1", "-screen", "0", mode, "-nolisten", "tcp"};
   server.captureStdout = true;
   server.outputFile = dir_.Path() / "xvfb.log";
@@ -161,11 +161,31 @@ QRect XSession::WindowRect(WindowId window) {
                Field(report, "Width:"), Field(report, "Height:"));
 }
 
+int XSession::FrameTop(WindowId window) {
+  // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+  const std::string report = Tool({"xprop", "-id", std::to_string(window), "_NET_FRAME_EXTENTS"});
+  const size_t at = report.find('=');
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  char comma = 0;
+  std::istringstream numbers(at == std::string::npos ? "" : report.substr(at + 1));
+  if (!(numbers >> left >> comma >> right >> comma >> top)) {
+    throw std::runtime_error("no frame extents for window " + std::to_string(window) + ": " +
+                             report);
+  }
+  return top;
+}
+
 QImage XSession::Screenshot() {
   // xwd reads the screen without holding the server: ImageMagick's import
   // holds it for about 0.1 s a shot, long enough for a game drawing 64
   // frames a second to lose ticks while it is watched.
   return ReadXwd(Tool({"xwd", "-root", "-silent"}));
+}
+
+QImage XSession::WindowShot(WindowId window) {
+  return ReadXwd(Tool({"xwd", "-id", std::to_string(window), "-silent"}));
 }
 
 void XSession::Activate(WindowId window) {

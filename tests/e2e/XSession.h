@@ -26,7 +26,10 @@ using WindowId = unsigned long;
 class XSession {
  public:
   static constexpr QSize DefaultScreen() { return QSize(1024, 768); }
-  explicit XSession(QSize screen = DefaultScreen());
+  static constexpr int kDefaultDepth = 24;
+  // `depth`: bits a pixel of the screen, as Xvfb offers them (8, 15, 16,
+  // 24 or 30).
+  explicit XSession(QSize screen = DefaultScreen(), int depth = kDefaultDepth);
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
@@ -56,9 +59,16 @@ class XSession {
   // The window's own area in screen coordinates, without the frame the
   // window manager adds.
   QRect WindowRect(WindowId window);
+  // How many rows the window manager's frame adds above the window: its
+  // title bar and top border.
+  int FrameTop(WindowId window);
 
   // The whole screen, read with xwd (see XwdImage.h).
   QImage Screenshot();
+  // One window's own area as it holds it, at the screen's depth: on a
+  // screen of other than 24 bits xwd gives the whole screen in colours
+  // that are not the windows'.
+  QImage WindowShot(WindowId window);
 
   void Activate(WindowId window);
   // Keys in xdotool's notation ("ctrl+s", "Return"), to whichever window
