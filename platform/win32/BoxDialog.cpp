@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/Exception.h"
+#include "platform/win32/CaptionRoom.h"
 #include "platform/win32/DialogTemplate.h"
 #include "platform/win32/Text.h"
 
@@ -28,6 +29,7 @@ constexpr int kButtonGap = 4;
 struct Box {
   const BoxRequest& request;
   std::wstring text;
+  std::wstring caption;
 };
 
 SIZE DialogUnitsInPixels(HWND dialog, int horizontal, int vertical) {
@@ -49,8 +51,8 @@ LPCWSTR SystemIcon(BoxIcon icon) {
 }
 
 // Sizes the text to at most half the screen's width, puts the icon at the
-// left, the text beside it and the buttons centred below, and centres the
-// box on the screen.
+// left, the text beside it and the buttons centred below, makes the box as
+// wide as its caption needs, and centres the box on the screen.
 void Arrange(HWND dialog, const Box& box) {
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
   const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
@@ -78,7 +80,16 @@ void Arrange(HWND dialog, const Box& box) {
   const int textWidth = text.right - text.left;
   const int textHeight = text.bottom - text.top;
   const int contentWidth = std::max(iconRoom + textWidth, buttonsWidth);
-  const int clientWidth = margin.cx + contentWidth + margin.cx;
+  const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE));
+  const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE));
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  // A short text with one button makes a box too narrow for its caption;
+  // a caption wider than the screen (the executable's long name) is cut.
+  const int captionWidth = std::min(CaptionWidth(MeasureCaption(dialog, box.caption)),
+                                    screenWidth - static_cast<int>(frame.right - frame.left));
+  const int clientWidth =
+      std::max(static_cast<int>(margin.cx + contentWidth + margin.cx), captionWidth);
   const int buttonsTop = margin.cy + std::max(iconSide, textHeight) + spacing.cy;
   const int clientHeight = buttonsTop + button.cy + margin.cy;
 
@@ -94,8 +105,7 @@ void Arrange(HWND dialog, const Box& box) {
   }
 
   RECT outer{0, 0, clientWidth, clientHeight};
-  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+  AdjustWindowRectEx(&outer, style, FALSE, exStyle);
   const int width = outer.right - outer.left;
   const int height = outer.bottom - outer.top;
   SetWindowPos(dialog, nullptr, (screenWidth - width) / 2, (screenHeight - height) / 2, width,
@@ -151,7 +161,7 @@ int ShowBoxDialog(const BoxRequest& request, HWND owner) {
   if (request.Buttons.empty()) {
     throw Exception("A box needs a button");
   }
-  Box box{request, Widen(request.Text)};
+  Box box{request, Widen(request.Text), Widen(request.Caption)};
   std::vector<DialogControl> controls;
   if (request.Icon != BoxIcon::None) {
     controls.push_back({kStaticClass, SS_ICON, kIconId, L""});
@@ -164,7 +174,7 @@ int ShowBoxDialog(const BoxRequest& request, HWND owner) {
                         static_cast<WORD>(kFirstButtonId + i), Widen(request.Buttons[i].Text)});
   }
   const std::vector<DWORD> dialog =
-      DialogTemplate(DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, Widen(request.Caption),
+      DialogTemplate(DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, box.caption,
                      L"MS Shell Dlg", 8, controls);
   const INT_PTR answer = DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
                                                  reinterpret_cast<LPCDLGTEMPLATEW>(dialog.data()),
