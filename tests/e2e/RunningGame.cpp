@@ -40,6 +40,13 @@ std::vector<std::string> CommandLine(const GameLaunch& launch) {
   if (launch.addressSpaceKb) {
     limits += "ulimit -v " + std::to_string(*launch.addressSpaceKb) + " && ";
   }
+  if (launch.openFilesSoft || launch.openFilesHard) {
+    // A limit on open files means what it means to a player at a terminal
+    // only without what the test runner left open (ctest's log, for one).
+    limits +=
+        "for f in /proc/self/fd/*; do n=${f##*/}; "
+        "if [ \"$n\" -gt 2 ]; then eval \"exec $n>&-\"; fi; done; ";
+  }
   // The soft limit first: a hard one below the soft one is refused.
   if (launch.openFilesSoft) {
     limits += "ulimit -Sn " + std::to_string(*launch.openFilesSoft) + " && ";
@@ -49,7 +56,7 @@ std::vector<std::string> CommandLine(const GameLaunch& launch) {
   }
   if (!limits.empty()) {
     // The shell sets the limits and becomes the game: the pid stays the game's.
-    argv = {"sh", "-c", limits + "exec \"$@\"", "sh"};
+    argv = {"bash", "-c", limits + "exec \"$@\"", "bash"};
   }
   if (launch.command.empty()) {
     const std::vector<std::string> game = kUnderWine ? WineSession::Command(kRondalinBinary)
