@@ -27,8 +27,8 @@ std::optional<std::string> UnpaintableScreenReason() {
   }
   const QScreen* screen = probe.screen();
   const std::string depth = screen != nullptr ? std::to_string(screen->depth()) : "unknown";
-  return "the toolkit cannot paint on this screen, of depth " + depth +
-         " (bits a pixel); screens of depth 16 or 24 work";
+  return "the toolkit cannot paint on this screen of depth " + depth +
+         "; screens of depth 16 or 24 work";
 }
 
 }  // namespace platform::qt
