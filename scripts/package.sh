@@ -2,11 +2,22 @@
 # Builds the Debian package into dist/: a Release build of the game in
 # build-release/ (kept, so a second run only rebuilds what changed), then
 # CPack. Install it with: apt install ./dist/rondalin_*.deb
+#
+# The package's bytes follow from the sources alone: its archives' times
+# are SOURCE_DATE_EPOCH, by default the time of the last commit.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-release"
 dist="$root/dist"
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" package
+
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  if ! SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct 2>/dev/null)"; then
+    echo "package: $root is not a git clone; set SOURCE_DATE_EPOCH to the sources' time" >&2
+    exit 1
+  fi
+fi
+export SOURCE_DATE_EPOCH
 
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
