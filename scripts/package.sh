@@ -4,19 +4,15 @@
 # CPack. Install it with: apt install ./dist/rondalin_*.deb
 #
 # The package's bytes follow from the sources alone: its archives' times
-# are SOURCE_DATE_EPOCH, by default the time of the last commit.
+# are SOURCE_DATE_EPOCH, by default the time of the last commit
+# (scripts/source-date-epoch.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-release"
 dist="$root/dist"
 "$root/scripts/deps.sh" package
 
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  if ! SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct 2>/dev/null)"; then
-    echo "package: $root is not a git clone; set SOURCE_DATE_EPOCH to the sources' time" >&2
-    exit 1
-  fi
-fi
+SOURCE_DATE_EPOCH="$("$root/scripts/source-date-epoch.sh")"
 export SOURCE_DATE_EPOCH
 
 launcher=()
