@@ -25,7 +25,9 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build" --target Rondalin -j "$(nproc)"
 
 rm -rf "$build/cpack"
-cpack --config "$build/CPackConfig.cmake" -B "$build/cpack" >/dev/null
+# CPack gives the package's own members the modes of the files it writes,
+# and so the umask's.
+(umask 0022 && cpack --config "$build/CPackConfig.cmake" -B "$build/cpack" >/dev/null)
 mkdir -p "$dist"
 rm -f "$dist"/rondalin_*.deb
 mv "$build"/cpack/rondalin_*.deb "$dist/"
