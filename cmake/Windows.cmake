@@ -7,6 +7,9 @@ set(RONDALIN_FUZZ OFF)
 
 # Players get the executables without their symbols.
 add_link_options($<$<CONFIG:Release>:-s>)
+# No link time in the header: the same sources give the same bytes, and a
+# later build that relinks nothing still matches a fresh one.
+add_link_options(LINKER:--no-insert-timestamp)
 
 # Tests run only where Wine can run them: this kernel runs no 32-bit code,
 # and Wine ends a 32-bit program silently with code 0, a false pass.
@@ -29,4 +32,8 @@ endif()
 enable_language(RC)
 set(RONDALIN_ICON ${PROJECT_SOURCE_DIR}/packaging/windows/Rondalin.ico)
 set(RONDALIN_RESOURCES ${CMAKE_BINARY_DIR}/Rondalin.rc)
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE RONDALIN_COPYRIGHT REGEX "^Copyright \\(c\\) " LIMIT_COUNT 1)
+if(NOT RONDALIN_COPYRIGHT)
+  message(FATAL_ERROR "LICENSE has no \"Copyright (c)\" line for the version details")
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/Rondalin.rc.in ${RONDALIN_RESOURCES} @ONLY)

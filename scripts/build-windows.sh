@@ -5,12 +5,29 @@
 #   build-win32/app/Rondalin.exe   32-bit (PE32), the game alone
 #   dist/Rondalin-win64.zip, dist/Rondalin-win32.zip
 # Each zip holds a folder with the executable, the three sample pictures
-# beside it and How-to-play.txt; double-clicking the executable there
-# starts the game on those pictures.
+# beside it, How-to-play.txt and LICENSE.txt; double-clicking the executable
+# there starts the game on those pictures.
+#
+# --game-only builds only what the zips hold, not the 64-bit tests.
+#
+# The zips' bytes follow from the sources alone: their members are sorted,
+# and their times are SOURCE_DATE_EPOCH, by default the time of the last
+# commit (scripts/source-date-epoch.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
+targets=()
+case "${1:-}" in
+  "") ;;
+  --game-only) targets=(--target Rondalin) ;;
+  *)
+    echo "usage: $0 [--game-only]" >&2
+    exit 2
+    ;;
+esac
 "$root/scripts/deps.sh" windows
+SOURCE_DATE_EPOCH="$("$root/scripts/source-date-epoch.sh")"
+export SOURCE_DATE_EPOCH
 
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
@@ -46,8 +63,13 @@ build() {
   cmake -S "$root" -B "$dir" -G Ninja "${launcher[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$triplet.cmake" \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  cmake --build "$dir" -j "$jobs" "${targets[@]}"
   check_executable "$dir/app/Rondalin.exe" "$kind" "$triplet-objdump"
+}
+
+# Notepad reads UTF-8 surely with its mark, and wants CR LF line ends.
+notepad_text() {
+  { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$1"; } >"$2"
 }
 
 # pack <bits> <folder>
@@ -59,10 +81,15 @@ pack() {
   mkdir -p "$stage"
   cp "$dir/app/Rondalin.exe" "$stage/"
   cp "$root/assets/background.bmp" "$root/assets/ball.bmp" "$root/assets/paddle.bmp" "$stage/"
-  # Notepad reads UTF-8 surely with its mark, and wants CR LF line ends.
-  { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$root/packaging/windows/How-to-play.txt"; } \
-    >"$stage/How-to-play.txt"
-  (cd "$root/dist" && zip -q -X -r "$name.zip" "$name")
+  notepad_text "$root/packaging/windows/How-to-play.txt" "$stage/How-to-play.txt"
+  notepad_text "$root/LICENSE" "$stage/LICENSE.txt"
+  # What zip takes from the files, set alike on every machine: the mode
+  # bits, and the time, which it writes in the local time of TZ.
+  chmod 755 "$stage" "$stage/Rondalin.exe"
+  find "$stage" -type f ! -name Rondalin.exe -exec chmod 644 {} +
+  find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+  # -X: no owner and no other extra fields; the members in one order.
+  (cd "$root/dist" && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X -@ "$name.zip")
   rm -rf "$stage"
   echo "packed dist/$name.zip"
 }

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only when some are missing.
 #
-# Usage: scripts/deps.sh [play|windows|test]
+# Usage: scripts/deps.sh [play|package|windows|test]
 #   play     what building and running the game needs
+#   package  what building the Debian package needs
 #   windows  what building the Windows executables, packing them and
 #            running their tests under Wine needs
 #   test     all of that and the tools of the test suite: GoogleTest,
 #            Google Benchmark, clang for fuzzing, the X server and tools the
-#            end-to-end tests drive the game with (the default)
+#            end-to-end tests drive the game with, the package's checkers
+#            (the default)
 set -euo pipefail
 profile="${1:-test}"
 
@@ -17,24 +19,32 @@ play_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-wayland libgl-dev fonts-dejavu-core
 )
+# The game's build without the run-time extras, and what CPack uses:
+# dpkg-shlibdeps for the dependencies, file to find the binaries.
+package_packages=(
+  cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev
+  dpkg-dev file
+)
 test_packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils x11-apps
-  # The installed game: the Debian package build (dpkg-shlibdeps, and file,
-  # which CPack uses to find the binaries) and the desktop's validators.
-  dpkg-dev file desktop-file-utils appstream
+  # The installed game and the package: the desktop's validators and
+  # Debian's package checker.
+  desktop-file-utils appstream lintian
 )
 # Without their recommends: the window manager for the end-to-end tests (its
-# recommends pull a desktop) and a headless Wayland compositor with its
+# recommends pull a desktop), a headless Wayland compositor with its
 # screenshot tool (its GL driver is not needed with the pixman renderer the
-# tests use).
-test_lean_packages=(openbox wmctrl weston)
+# tests use), and diffoscope for the reproducibility check's account of
+# what differs (its recommends are a shelf of unpackers for other formats).
+test_lean_packages=(openbox wmctrl weston diffoscope-minimal)
 # The Windows build: the cross compilers whose C++ library has threads,
-# GoogleTest's sources to build it for Windows, zip for the packages. The
-# portability check of the test suite uses the compilers too.
+# GoogleTest's sources to build it for Windows, file to check the
+# executables' kind, zip for the packages. The portability check of the test
+# suite uses the compilers too.
 windows_packages=(
-  cmake ninja-build googletest zip
+  cmake ninja-build googletest file zip
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
 )
 # Wine runs the 64-bit tests; its recommends pull the 32-bit half, which
@@ -46,16 +56,21 @@ case "$profile" in
     packages=("${play_packages[@]}")
     lean_packages=()
     ;;
+  package)
+    packages=("${package_packages[@]}")
+    lean_packages=()
+    ;;
   windows)
     packages=("${windows_packages[@]}")
     lean_packages=("${windows_lean_packages[@]}")
     ;;
   test)
-    packages=("${play_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}")
+    packages=("${play_packages[@]}" "${package_packages[@]}" "${test_packages[@]}"
+      "${windows_packages[@]}")
     lean_packages=("${test_lean_packages[@]}" "${windows_lean_packages[@]}")
     ;;
   *)
-    echo "usage: $0 [play|windows|test]" >&2
+    echo "usage: $0 [play|package|windows|test]" >&2
     exit 2
     ;;
 esac

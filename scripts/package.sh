@@ -2,11 +2,18 @@
 # Builds the Debian package into dist/: a Release build of the game in
 # build-release/ (kept, so a second run only rebuilds what changed), then
 # CPack. Install it with: apt install ./dist/rondalin_*.deb
+#
+# The package's bytes follow from the sources alone: its archives' times
+# are SOURCE_DATE_EPOCH, by default the time of the last commit
+# (scripts/source-date-epoch.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-release"
 dist="$root/dist"
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" package
+
+SOURCE_DATE_EPOCH="$("$root/scripts/source-date-epoch.sh")"
+export SOURCE_DATE_EPOCH
 
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
@@ -18,7 +25,9 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build" --target Rondalin -j "$(nproc)"
 
 rm -rf "$build/cpack"
-cpack --config "$build/CPackConfig.cmake" -B "$build/cpack" >/dev/null
+# CPack gives the package's own members the modes of the files it writes,
+# and so the umask's.
+(umask 0022 && cpack --config "$build/CPackConfig.cmake" -B "$build/cpack" >/dev/null)
 mkdir -p "$dist"
 rm -f "$dist"/rondalin_*.deb
 mv "$build"/cpack/rondalin_*.deb "$dist/"

@@ -55,6 +55,7 @@ if [ "$seconds" -gt 0 ]; then
 fi
 
 stage "Windows: build and pack" "$root/scripts/build-windows.sh"
+stage "packages: built again elsewhere, compared" "$root/scripts/check-reproducible.sh" --quick
 # No display: these need none, and Wine's desktop would keep to it. Only
 # the 64-bit build has tests; with none found the run fails rather than
 # passing empty.

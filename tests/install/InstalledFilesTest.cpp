@@ -1,7 +1,8 @@
 // The installed game as a packager and a desktop meet it: every file in its
-// place, the menu entry and the software-centre data accepted by their
-// validators, the entry starting the game among the sample pictures, one id
-// everywhere and icons of their stated sizes.
+// place, the command a link to the program, the menu entry and the
+// software-centre data accepted by their validators, the entry starting the
+// game among the sample pictures, one id everywhere, icons of their stated
+// sizes, one licence everywhere and compressed files that carry no time.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -14,6 +15,7 @@
 
 #include "tests/e2e/Paths.h"
 #include "tests/e2e/Process.h"
+#include "tests/install/DebianCopyright.h"
 #include "tests/install/DesktopEntry.h"
 #include "tests/install/InstalledTree.h"
 
@@ -30,6 +32,16 @@ std::string FileText(const fs::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::string Decompressed(const fs::path& file) {
+  LaunchOptions gunzip;
+  gunzip.argv = {"gzip", "-dc", file.string()};
+  const CommandResult result = RunCommand(gunzip, 30s);
+  if (!result.Ok()) {
+    throw std::runtime_error("gzip could not decompress " + file.string() + ": " + result.output);
+  }
+  return result.output;
 }
 
 // The lines of a validator's report other than its line of success.
@@ -67,22 +79,25 @@ class InstalledFilesTest : public ::testing::Test {
   fs::path Data(const fs::path& relative) const {
     return tree.UnderPrefix(fs::path(kDataDir) / relative);
   }
-  fs::path Bin(const std::string& name) const { return tree.UnderPrefix(fs::path(kBinDir) / name); }
+  fs::path Program() const { return tree.UnderPrefix(fs::path(kProgramDir) / "Rondalin"); }
+  fs::path Command() const { return tree.UnderPrefix(tree.CommandFolder() / "rondalin"); }
   fs::path IconFile(int size) const {
     const std::string folder = std::to_string(size) + "x" + std::to_string(size);
     return Data(fs::path("icons/hicolor") / folder / "apps" / (id + ".png"));
   }
   fs::path ScalableIcon() const { return Data("icons/hicolor/scalable/apps/" + id + ".svg"); }
   fs::path Metainfo() const { return Data("metainfo/" + id + ".metainfo.xml"); }
-  fs::path ManPage() const { return tree.UnderPrefix(fs::path(kManDir) / "man6/rondalin.6"); }
+  fs::path ManPage() const { return tree.UnderPrefix(fs::path(kManDir) / "man6/rondalin.6.gz"); }
+  fs::path Doc(const std::string& name) const { return tree.UnderPrefix(fs::path(kDocDir) / name); }
 
   const std::string id = kAppId;
   InstalledTree tree = InstalledTree::FromEnvironment();
 };
 
 TEST_F(InstalledFilesTest, EveryFileIsInItsPlace) {
-  std::vector<fs::path> files = {Bin("Rondalin"), tree.DesktopEntryFile(), Metainfo(),
-                                 ScalableIcon(), ManPage()};
+  std::vector<fs::path> files = {
+      Program(), tree.DesktopEntryFile(), Metainfo(),         ScalableIcon(),
+      ManPage(), Doc("copyright"),        Doc("changelog.gz")};
   for (const char* picture : kPictures) {
     files.push_back(Data(fs::path("rondalin") / picture));
   }
@@ -92,25 +107,36 @@ TEST_F(InstalledFilesTest, EveryFileIsInItsPlace) {
   for (const fs::path& file : files) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << file << " is not installed";
   }
-  EXPECT_NE(fs::status(Bin("Rondalin")).permissions() & fs::perms::others_exec, fs::perms::none)
+  EXPECT_NE(fs::status(Program()).permissions() & fs::perms::others_exec, fs::perms::none)
       << "the program is not executable for everyone";
 }
 
 // The title comes from the program's real file name: through a symbolic
 // link it is still "Rondalin", where a copy or a hard link named "rondalin"
 // would make it "rondalin".
-TEST_F(InstalledFilesTest, LowerCaseCommandIsALinkToTheProgram) {
-  const fs::path command = Bin("rondalin");
-  ASSERT_TRUE(fs::is_symlink(command)) << command << " is not a symbolic link";
+TEST_F(InstalledFilesTest, CommandIsALinkToTheProgramThatNamesTheTitle) {
+  ASSERT_TRUE(fs::is_symlink(Command())) << Command() << " is not a symbolic link";
   // Relative, so it holds wherever the tree is unpacked.
-  EXPECT_TRUE(fs::read_symlink(command).is_relative());
-  EXPECT_TRUE(fs::equivalent(command, Bin("Rondalin")));
+  EXPECT_TRUE(fs::read_symlink(Command()).is_relative()) << fs::read_symlink(Command());
+  ASSERT_TRUE(fs::exists(Command())) << Command() << " points nowhere";
+  EXPECT_TRUE(fs::equivalent(Command(), Program()));
+  EXPECT_EQ(fs::canonical(Command()).filename(), "Rondalin");
+
+  // One command, in its one place: the program itself on no PATH, and no
+  // second command in the folder the layout does not use.
+  for (const fs::path& folder : {fs::path(kBinDir), fs::path("games")}) {
+    SCOPED_TRACE(folder);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(tree.UnderPrefix(folder / "Rondalin"))));
+    if (folder != tree.CommandFolder()) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(tree.UnderPrefix(folder / "rondalin"))));
+    }
+  }
 }
 
 TEST_F(InstalledFilesTest, ValidatorsAcceptTheMenuEntryAndTheMetainfo) {
   const std::vector<std::string> validators[] = {
       {"desktop-file-validate", tree.DesktopEntryFile().string()},
-      {"appstreamcli", "validate", "--no-net", Metainfo().string()},
+      {"appstreamcli", "validate", "--pedantic", "--no-net", Metainfo().string()},
   };
   for (const std::vector<std::string>& command : validators) {
     SCOPED_TRACE(command.front());
@@ -118,15 +144,18 @@ TEST_F(InstalledFilesTest, ValidatorsAcceptTheMenuEntryAndTheMetainfo) {
     validate.argv = command;
     const CommandResult result = RunCommand(validate, 60s);
     EXPECT_TRUE(result.Ok()) << result.output;
-    // Hints and infos too: a clean report is what a packager expects.
+    // Hints, infos and pedantic remarks too: a clean report is what a
+    // packager expects.
     EXPECT_EQ(Complaints(result.output), "");
   }
 }
 
 TEST_F(InstalledFilesTest, MenuEntryStartsTheProgramAmongTheSamplePictures) {
   const DesktopEntry entry = DesktopEntry::Read(tree.DesktopEntryFile());
-  EXPECT_EQ(entry.Value("Exec"), "rondalin");
-  EXPECT_TRUE(fs::equivalent(tree.LaunchCommand(entry).front(), Bin("Rondalin")));
+  // By its full name, so the entry works where the command's folder is not
+  // on the desktop's PATH.
+  EXPECT_EQ(entry.Value("Exec"), (tree.Prefix() / tree.CommandFolder() / "rondalin").string());
+  EXPECT_TRUE(fs::equivalent(tree.LaunchCommand(entry).front(), Program()));
 
   // The prefix the files were installed to, not the one the build was
   // configured with.
@@ -169,12 +198,59 @@ TEST_F(InstalledFilesTest, IconsHaveTheirStatedSizes) {
 }
 
 TEST_F(InstalledFilesTest, ManPageIsSectionSixAndNamesThePicturesFolder) {
-  const std::string page = FileText(ManPage());
+  const std::string page = Decompressed(ManPage());
   EXPECT_NE(page.find(".TH RONDALIN 6 "), std::string::npos);
   const DesktopEntry entry = DesktopEntry::Read(tree.DesktopEntryFile());
   EXPECT_NE(page.find(entry.Value("Path")), std::string::npos)
       << "the man page does not name the folder the menu entry starts in";
   EXPECT_FALSE(std::regex_search(page, std::regex("@[A-Z_]+@"))) << "a placeholder is left";
+}
+
+// gzip -n: no file name and no time in the header, so the same source
+// compresses to the same bytes whenever it is installed.
+TEST_F(InstalledFilesTest, CompressedFilesCarryNoNameOrTime) {
+  for (const fs::path& file : {ManPage(), Doc("changelog.gz")}) {
+    SCOPED_TRACE(file);
+    const std::string bytes = FileText(file);
+    ASSERT_GE(bytes.size(), 10u) << "shorter than a gzip header";
+    ASSERT_EQ(bytes.substr(0, 3), "\x1f\x8b\x08") << "not a gzip file";
+    const int nameFlag = 0x08;
+    EXPECT_EQ(bytes[3] & nameFlag, 0) << "the header holds a file name";
+    EXPECT_EQ(bytes.substr(4, 4), std::string(4, '\0')) << "the header holds a time";
+  }
+}
+
+TEST_F(InstalledFilesTest, ChangelogsLatestEntryIsThisVersion) {
+  const std::string changelog = Decompressed(Doc("changelog.gz"));
+  const std::string first = changelog.substr(0, changelog.find('\n'));
+  EXPECT_EQ(first.rfind("rondalin (" + std::string(kVersion) + ") ", 0), 0u)
+      << "the changelog starts with: " << first;
+}
+
+// LICENSE, the copyright file and the software-centre data state one
+// licence, MIT, with one copyright line.
+TEST_F(InstalledFilesTest, EveryLicenceStatementIsMit) {
+  const std::string license = FileText(kLicenseFile);
+  const std::regex head("^MIT License\n\nCopyright \\(c\\) ([^\n]+)\n\n");
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(license, match, head)) << kLicenseFile << " starts:\n"
+                                                       << license.substr(0, 200);
+  const std::string holders = match[1];
+  std::string terms = match.suffix();
+  terms.erase(terms.find_last_not_of('\n') + 1);
+
+  const DebianCopyright copyright = DebianCopyright::Parse(FileText(Doc("copyright")));
+  ASSERT_FALSE(copyright.Paragraphs().empty());
+  EXPECT_EQ(copyright.Paragraphs().front().count("Format"), 1u) << "no Format in the header";
+  const DebianCopyright::Paragraph& files = copyright.With("Files", "*");
+  EXPECT_EQ(files.at("Copyright"), holders);
+  EXPECT_EQ(files.at("License"), "MIT");
+  EXPECT_EQ(copyright.LicenseText("MIT"), terms)
+      << "the copyright file's licence text differs from " << kLicenseFile;
+
+  EXPECT_EQ(ElementText(Metainfo(), "project_license"), "MIT");
+  // AppStream takes a permissive licence for its data; the project's own is one.
+  EXPECT_EQ(ElementText(Metainfo(), "metadata_license"), "MIT");
 }
 
 }  // namespace

@@ -20,6 +20,11 @@ InstalledTree InstalledTree::FromEnvironment() {
   if (!tree.prefix_.is_absolute()) {
     throw std::invalid_argument("the install prefix must be absolute: " + tree.prefix_.string());
   }
+  // "/usr/" names the same prefix as "/usr", as the install rules take it.
+  tree.prefix_ = tree.prefix_.lexically_normal();
+  if (!tree.prefix_.has_filename() && tree.prefix_ != tree.prefix_.root_path()) {
+    tree.prefix_ = tree.prefix_.parent_path();
+  }
   return tree;
 }
 
@@ -28,6 +33,10 @@ std::filesystem::path InstalledTree::Located(const std::filesystem::path& instal
     throw std::invalid_argument("an installed file names a relative path: " + installed.string());
   }
   return root_ / installed.relative_path();
+}
+
+std::filesystem::path InstalledTree::CommandFolder() const {
+  return prefix_ == "/usr" ? std::filesystem::path("games") : std::filesystem::path(kBinDir);
 }
 
 std::filesystem::path InstalledTree::DesktopEntryFile() const {
@@ -52,8 +61,7 @@ std::vector<std::string> InstalledTree::LaunchCommand(const DesktopEntry& entry)
     throw std::runtime_error("the desktop entry's Exec is empty");
   }
   const std::filesystem::path program = command[0];
-  command[0] = (program.is_absolute() ? Located(program)
-                                      : UnderPrefix(std::filesystem::path(kBinDir) / program))
-                   .string();
+  command[0] =
+      (program.is_absolute() ? Located(program) : UnderPrefix(CommandFolder() / program)).string();
   return command;
 }

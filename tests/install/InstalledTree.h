@@ -12,6 +12,10 @@ inline constexpr const char* kAppId = RONDALIN_APP_ID;
 inline constexpr const char* kBinDir = RONDALIN_BINDIR;
 inline constexpr const char* kDataDir = RONDALIN_DATADIR;
 inline constexpr const char* kManDir = RONDALIN_MANDIR;
+inline constexpr const char* kProgramDir = RONDALIN_PROGRAM_SUBDIR;
+inline constexpr const char* kDocDir = RONDALIN_DOC_SUBDIR;
+inline constexpr const char* kVersion = RONDALIN_VERSION;
+inline constexpr const char* kLicenseFile = RONDALIN_LICENSE_FILE;
 
 // Where the installed game lies: by default the staged install; with
 // RONDALIN_INSTALLED_ROOT and RONDALIN_INSTALLED_PREFIX set, a real one
@@ -25,15 +29,18 @@ class InstalledTree {
   // Where a path named by the installed files (absolute) lies on this
   // machine, under the staging folder when there is one.
   std::filesystem::path Located(const std::filesystem::path& installed) const;
-  // A path below the prefix, e.g. "bin/Rondalin".
+  // A path below the prefix, e.g. "share/rondalin".
   std::filesystem::path UnderPrefix(const std::filesystem::path& relative) const {
     return Located(prefix_ / relative);
   }
 
+  // Where the command people type belongs, below the prefix: Debian's
+  // games folder in /usr, the prefix's own commands folder elsewhere.
+  std::filesystem::path CommandFolder() const;
   std::filesystem::path DesktopEntryFile() const;
   // What a desktop launcher runs for `entry`: its Exec without field codes,
-  // the program looked up in the installed bin folder as on a PATH that
-  // holds it.
+  // a bare command looked up in the command folder as on a PATH that holds
+  // it.
   std::vector<std::string> LaunchCommand(const DesktopEntry& entry) const;
 
  private:
