@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "platform/base/Exception.h"
-#include "platform/forms/Guarded.h"
 #include "platform/win32/WindowClass.h"
 
 namespace platform::win32 {
@@ -103,7 +102,7 @@ void WindowAlarm::Ring() {
     return;
   }
   armed_ = false;
-  Guarded([this] { ring_(); });
+  ring_();
 }
 
 }  // namespace platform::win32

@@ -62,7 +62,7 @@ class GameWindow : public testing::Test {
   }
 
   const Playfield& Game() const { return Form1->State(); }
-  static qt::FormWindow* Window() { return qt::FormWindowOf(*Form1); }
+  static qt::FormWindow* Window() { return qt::FormWindowOf(Form1->Window()); }
   const PixelBitmap& Surface() const { return *Window()->Client()->Surface(); }
   TApplication& App() { return *app_; }
 

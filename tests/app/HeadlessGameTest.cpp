@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <random>
+#include <string>
 
 #include "app/VavAdi.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Boxes.h"
 #include "tests/support/FakeWindowSystem.h"
 
 using namespace platform;
@@ -43,6 +45,21 @@ class HeadlessGame : public testing::Test {
     return *static_cast<FakeWindowSystem::Window*>(Form1->Window());
   }
 
+  // Chooses the command of the game's menu with this marked caption, as a
+  // window system reports it: by its id in the menu request.
+  void Choose(const std::string& caption) {
+    ASSERT_NE(Window().Menu, nullptr);
+    for (const MenuEntry& menu : Window().Menu->Menus) {
+      for (const MenuEntry& entry : menu.Items) {
+        if (entry.Caption == caption) {
+          Window().Events.CommandChosen(entry.Command);
+          return;
+        }
+      }
+    }
+    FAIL() << "no command " << caption;
+  }
+
   bool BallDrawnAt(int x, int y) {
     return Form1->ClientPixels().Pixel(x + BallSide / 2, y + BallSide / 2) == BallColour;
   }
@@ -79,6 +96,24 @@ TEST_F(HeadlessGame, FirstFrameThenTicksThenAMissEndTheRun) {
   EXPECT_EQ(windows_.Boxes[0].Caption, "Rondalin");
   EXPECT_FALSE(Form1->Timer1.Enabled());
   EXPECT_EQ(Form1->State().BallY, 0);
+}
+
+TEST_F(HeadlessGame, TheMenusCommandsArriveByTheirIds) {
+  Form1->Show();
+  Choose("&Start");
+  EXPECT_TRUE(Form1->Timer1.Enabled());
+
+  windows_.AnswerBox = [](const BoxRequest&) { return mrNo; };
+  Choose("S&top");
+  ASSERT_EQ(windows_.Boxes.size(), 1u);
+  EXPECT_EQ(windows_.Boxes[0].Text, "Czy na pewno chcesz zatrzymać grę?");
+  EXPECT_TRUE(Form1->Timer1.Enabled());
+
+  windows_.AnswerBox = [](const BoxRequest&) { return mrYes; };
+  Choose("&Wyjdź");
+  ASSERT_EQ(windows_.Boxes.size(), 2u);
+  EXPECT_EQ(windows_.Boxes[1].Text, "Czy na pewno chcesz wyjść z programu?");
+  EXPECT_TRUE(app_.Terminated());
 }
 
 }  // namespace
