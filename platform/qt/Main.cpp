@@ -18,6 +18,5 @@ int main(int argc, char** argv) {
       platform::qt::StartToolkit(toolkitArgc, toolkitArgv);
   // Forms are hidden and destroyed inside, while the toolkit lives.
   platform::qt::QtWindowSystem windows;
-  return platform::RunWinMain(windows, platform::qt::TitleFromExecutablePath(
-                                           QCoreApplication::applicationFilePath().toStdString()));
+  return platform::RunWinMain(windows, platform::qt::ApplicationTitle());
 }
