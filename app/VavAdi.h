@@ -14,6 +14,13 @@ using platform::TObject;
 using platform::TShiftState;
 using platform::TTimer;
 
+// VavAdi is the program's one module: its main window TForm1, made into
+// Form1, with the components and handlers its form description
+// (VavAdiForm.h) binds. A component is named by its kind and a number
+// (Timer1, MainMenu1), or by its caption and a number (Gra1 for "Gra",
+// Wyjd1 for "Wyjdź", N1 for the separator); a handler by its component and
+// event (Start1Click).
+//
 // The game's one window: the playfield is its client area, the menu "Gra"
 // drives it.
 class TForm1 : public TForm {
