@@ -9,13 +9,7 @@
 # starts the game on those pictures.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-jobs="$(nproc)"
 "$root/scripts/deps.sh" windows
-
-launcher=()
-if command -v ccache >/dev/null 2>&1; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
 
 # The DLLs a build may import: Windows' own, which every Windows has.
 system_dlls='^(kernel32|user32|gdi32|msvcrt|advapi32|shell32|ole32|comctl32)\.dll$'
@@ -43,10 +37,8 @@ check_executable() {
 build() {
   local bits=$1 dir=$2 triplet=$3 kind=$4
   echo "== Windows ${bits}-bit: $dir"
-  cmake -S "$root" -B "$dir" -G Ninja "${launcher[@]}" \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$triplet.cmake" \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  "$root/scripts/build.sh" "$dir" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$triplet.cmake" -DCMAKE_BUILD_TYPE=Release
   check_executable "$dir/app/Rondalin.exe" "$kind" "$triplet-objdump"
 }
 
