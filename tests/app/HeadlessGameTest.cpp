@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "app/VavAdi.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Boxes.h"
 #include "tests/support/FakeWindowSystem.h"
+#include "tests/support/TempDir.h"
 
 using namespace platform;
 
@@ -24,9 +24,6 @@ constexpr int BallSide = 20;
 class HeadlessGame : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() / ("rondalin-headless-" + std::to_string(std::random_device()()));
-    fs::create_directories(dir_);
     for (const char* name : {"background.bmp", "ball.bmp", "paddle.bmp"}) {
       fs::copy_file(fs::path(RONDALIN_ASSETS) / name, dir_ / name);
     }
@@ -38,7 +35,6 @@ class HeadlessGame : public testing::Test {
     app_.DestroyForms();
     Form1 = nullptr;
     fs::current_path(previous_);
-    fs::remove_all(dir_);
   }
 
   FakeWindowSystem::Window& Window() {
@@ -68,7 +64,8 @@ class HeadlessGame : public testing::Test {
   TApplication app_{"Rondalin"};
 
  private:
-  fs::path dir_;
+  const TempDir scratch_{"rondalin-headless"};
+  const fs::path dir_ = scratch_.Path();
   fs::path previous_;
 };
 

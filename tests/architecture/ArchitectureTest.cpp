@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "tests/architecture/IncludeRules.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WriteFile.h"
 
 namespace {
 
@@ -32,20 +32,16 @@ TEST(Architecture, ProductionCodeKeepsTheLayerTable) {
 // A small tree written for one case, removed afterwards.
 class FixtureTree {
  public:
-  explicit FixtureTree(const std::map<std::string, std::string>& files)
-      : root_(fs::temp_directory_path() /
-              ("rondalin-arch-" + std::to_string(std::random_device()()))) {
-    fs::remove_all(root_);
+  explicit FixtureTree(const std::map<std::string, std::string>& files) {
     for (const auto& [path, text] : files) {
-      fs::create_directories((root_ / path).parent_path());
-      std::ofstream(root_ / path) << text;
+      fs::create_directories((Root() / path).parent_path());
+      WriteFile(Root() / path, text);
     }
   }
-  ~FixtureTree() { fs::remove_all(root_); }
-  const fs::path& Root() const { return root_; }
+  const fs::path& Root() const { return dir_.Path(); }
 
  private:
-  fs::path root_;
+  TempDir dir_{"rondalin-arch"};
 };
 
 // low below mid below top; side beside mid; only ui may use Qt. The
