@@ -83,8 +83,8 @@ struct Scene {
   Scene& operator=(const Scene&) = delete;
 
   // A window watches its context: the copy onto it then finds which pixels
-  // really changed. Unwatched, it is the plain block copy every frame was
-  // before the window asked.
+  // really changed. Unwatched, it is a plain block copy that compares
+  // nothing: what the comparison costs.
   void Watch(bool watched) {
     if (!watched) {
       SetChangeListener(windowDc, nullptr);

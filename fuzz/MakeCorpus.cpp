@@ -3,10 +3,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/support/BmpWriter.h"
+#include "tests/support/WriteFile.h"
 
 using namespace platform;
 
@@ -88,9 +88,7 @@ int main(int argc, char** argv) {
   };
   for (const Seed& seed : seeds) {
     const std::vector<uint8_t> bytes = bmpwrite::Write(seed.image);
-    std::ofstream(dir / seed.name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    WriteFile(dir / seed.name, bytes);
   }
   std::printf("wrote %zu seeds to %s\n", std::size(seeds), dir.string().c_str());
   return 0;

@@ -32,8 +32,8 @@ enum class StepOutcome { Moved, RunEnded };
 
 constexpr int32_t BallStep = 5;
 
-// Left edge that centres a picture of width w; truncates toward zero, as
-// the original arithmetic did, so a too-wide picture sits 1 pixel nearer 0.
+// Left edge that centres a picture of width w; integer division truncates
+// toward zero, so a too-wide picture sits 1 pixel nearer 0.
 constexpr int32_t CentredX(int32_t fieldWidth, int32_t width) {
   return (fieldWidth - width) / 2;
 }

@@ -15,11 +15,10 @@
 # commit (scripts/source-date-epoch.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-jobs="$(nproc)"
-targets=()
+target=()
 case "${1:-}" in
   "") ;;
-  --game-only) targets=(--target Rondalin) ;;
+  --game-only) target=(--target Rondalin) ;;
   *)
     echo "usage: $0 [--game-only]" >&2
     exit 2
@@ -28,11 +27,6 @@ esac
 "$root/scripts/deps.sh" windows
 SOURCE_DATE_EPOCH="$("$root/scripts/source-date-epoch.sh")"
 export SOURCE_DATE_EPOCH
-
-launcher=()
-if command -v ccache >/dev/null 2>&1; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
 
 # The DLLs a build may import: Windows' own, which every Windows has.
 system_dlls='^(kernel32|user32|gdi32|msvcrt|advapi32|shell32|ole32|comctl32)\.dll$'
@@ -60,10 +54,8 @@ check_executable() {
 build() {
   local bits=$1 dir=$2 triplet=$3 kind=$4
   echo "== Windows ${bits}-bit: $dir"
-  cmake -S "$root" -B "$dir" -G Ninja "${launcher[@]}" \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$triplet.cmake" \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$dir" -j "$jobs" "${targets[@]}"
+  "$root/scripts/build.sh" "$dir" "${target[@]}" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$triplet.cmake" -DCMAKE_BUILD_TYPE=Release
   check_executable "$dir/app/Rondalin.exe" "$kind" "$triplet-objdump"
 }
 

@@ -14,9 +14,8 @@ if ! command -v clang++ >/dev/null 2>&1; then
   exit 1
 fi
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRONDALIN_FUZZ=ON -DBUILD_TESTING=OFF -DRONDALIN_BENCH=OFF >/dev/null
-cmake --build "$build" --target bmp_fuzzer -j2
+CC=clang CXX=clang++ "$root/scripts/build.sh" "$build" --target bmp_fuzzer \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRONDALIN_FUZZ=ON -DBUILD_TESTING=OFF -DRONDALIN_BENCH=OFF
 
 mkdir -p "$build/corpus"
 cp "$root"/fuzz/corpus/* "$build/corpus/"

@@ -14,7 +14,8 @@ mkdir -p "$1"
 WINEPREFIX=$(cd "$1" && pwd)
 shift
 export WINEPREFIX
-export WINEDEBUG="${WINEDEBUG:--all}"
-# No .NET or Gecko installer prompts while a prefix is made.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-exec /usr/lib/wine/wine64 "$@"
+asked=${WINEDEBUG:-}
+. "$(dirname "$0")/wine.env"
+WINEDEBUG=${asked:-$WINEDEBUG}
+export WINEDEBUG WINEDLLOVERRIDES
+exec "$WINE64" "$@"

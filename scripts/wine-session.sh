@@ -17,10 +17,11 @@ shift
 mkdir -p "$prefix"
 # Wine takes only an absolute prefix.
 prefix=$(cd "$prefix" && pwd)
+. "$(dirname "$0")/wine.env"
 # A server that already runs for the prefix (a session cut short) serves
 # as well.
-WINEPREFIX=$prefix /usr/lib/wine/wineserver64 -p 2>/dev/null || true
-trap 'WINEPREFIX=$prefix /usr/lib/wine/wineserver64 -k 2>/dev/null || true' EXIT
+WINEPREFIX=$prefix "$WINESERVER" -p 2>/dev/null || true
+trap 'WINEPREFIX=$prefix "$WINESERVER" -k 2>/dev/null || true' EXIT
 "$(dirname "$0")/wine-run.sh" "$prefix" wineboot -i >/dev/null 2>&1
 status=0
 "$@" || status=$?

@@ -23,9 +23,10 @@ out="$(mktemp)"
 err="$(mktemp)"
 trap 'rm -f "$out" "$err"' EXIT
 
-# Wine's errors, and the trace line of each module it loads: the program's
-# own line is the proof that the start reached it.
-export WINEDEBUG="-all,err+all,+loaddll"
+# The program's own line in Wine's trace is the proof that the start
+# reached it.
+. "$here/wine.env"
+export WINEDEBUG="$WINEDEBUG_STARTS"
 reached() {
   grep -F ':trace:loaddll:' "$err" | grep -Fqi "\\$name\"" &&
     ! grep -Fq 'err:module:LdrInitializeThunk' "$err"

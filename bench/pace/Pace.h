@@ -13,11 +13,11 @@
 // is called, the clock reading when the process started (on the window
 // system's NowNs clock), the processor time used so far and the peak
 // resident memory. A system whose window can also hand on the whole of
-// every drawing, as before it knew what changed, gives presentWhole; the
-// run is then measured both ways in alternate one-second turns, so that
-// whatever else the machine does weighs on both alike. only names one way
-// ("changed" or "whole") to keep to for the whole run, first frame
-// included, so the window system's own processor time can be read for it.
+// every drawing, changed or not, gives presentWhole; the run is then
+// measured both ways in alternate one-second turns, so that whatever else
+// the machine does weighs on both alike. only names one way ("changed" or
+// "whole") to keep to for the whole run, first frame included, so the
+// window system's own processor time can be read for it.
 struct PaceSystem {
   std::string name;
   int64_t startedNs = 0;

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   };
   system.peakResidentKb = [] { return Usage().ru_maxrss; };
   system.presentWhole = [](bool whole) {
-    platform::qt::FormWindowOf(*Form1)->Client()->SetPresentWholeDrawings(whole);
+    platform::qt::FormWindowOf(Form1->Window())->Client()->SetPresentWholeDrawings(whole);
   };
   system.only = qEnvironmentVariable("RONDALIN_PACE").toStdString();
   return MeasurePace(PaceSeconds(argc, argv), system);

@@ -1,50 +1,13 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "platform/base/Types.h"
+#include "platform/base/WriteLog.h"
 
 namespace platform {
-
-// Which areas of a bitmap were written lately, so that drawing code can
-// redo only those. Every bitmap has an identity no other bitmap of the run
-// shares, and a version that every write raises; a copy is a new bitmap.
-// The log is not part of the picture: two bitmaps with equal pixels are
-// equal whatever their logs say.
-class WriteLog {
- public:
-  static constexpr uint64_t Kept = 16;  // the newest writes whose areas are known
-
-  WriteLog();
-  WriteLog(const WriteLog&);
-  WriteLog(WriteLog&& other) noexcept;
-  WriteLog& operator=(const WriteLog&);
-  WriteLog& operator=(WriteLog&& other) noexcept;
-  ~WriteLog() = default;
-  friend bool operator==(const WriteLog&, const WriteLog&) { return true; }
-
-  uint64_t Identity() const { return identity_; }
-  uint64_t Version() const { return version_; }
-
-  void Wrote(const TRect& area);
-  // A write whose area nobody said: it may have been anywhere.
-  void WroteAnywhere() { blindAt_ = ++version_; }
-
-  // Appends the areas written after `version` to `areas` and returns true;
-  // false, with `areas` as it was, when one of them is not known.
-  bool WrittenSince(uint64_t version, std::vector<TRect>& areas) const;
-
- private:
-  void Renew();
-
-  uint64_t identity_ = 0;
-  uint64_t version_ = 0;
-  uint64_t blindAt_ = 0;
-  std::array<TRect, Kept> areas_{};  // the area of version v at v % Kept
-};
 
 // Owning storage for 32-bit 0x00RRGGBB pixels, rows top first, no padding.
 // A new bitmap is black: no pixel ever shows memory nobody wrote.
@@ -91,7 +54,11 @@ class PixelBitmap {
   void Drew(const TRect& area) { log_.Wrote(area); }
   const WriteLog& Log() const { return log_; }
 
-  friend bool operator==(const PixelBitmap&, const PixelBitmap&) = default;
+  // The same picture: size and pixels. The write logs are not compared;
+  // they tell how each bitmap came to hold its pixels.
+  friend bool operator==(const PixelBitmap& a, const PixelBitmap& b) {
+    return a.width_ == b.width_ && a.height_ == b.height_ && a.pixels_ == b.pixels_;
+  }
 
  private:
   int32_t width_ = 0;

@@ -20,9 +20,8 @@ class TApplication : public TObject {
   explicit TApplication(std::string title);
   ~TApplication() override;
 
-  // Nothing left to prepare here: the backend has made the window system
-  // before the program's entry point runs. Kept so the entry point reads as
-  // written.
+  // The program's entry point calls it first. Nothing is left to prepare:
+  // the window system exists before the entry point runs.
   void Initialize() {}
 
   // Makes a form and sets ref before the form's OnCreate runs. The first

@@ -6,9 +6,9 @@ namespace platform {
 
 namespace {
 
-BoxRequest OkBox(const std::string& caption, BoxIcon icon, const std::string& text,
+BoxRequest OkBox(BoxKind kind, const std::string& caption, BoxIcon icon, const std::string& text,
                  NativeWindow* owner) {
-  return {caption, icon, text, {{"OK", mrOk, 0}}, mrOk, mrCancel, owner};
+  return {kind, caption, icon, text, {{"OK", mrOk, 0}}, mrOk, mrCancel, owner};
 }
 
 bool Has(const TMsgDlgButtons& buttons, TMsgDlgBtn b) {
@@ -19,12 +19,12 @@ bool Has(const TMsgDlgButtons& buttons, TMsgDlgBtn b) {
 
 BoxRequest MessageBoxRequest(const std::string& title, const std::string& text,
                              NativeWindow* owner) {
-  return OkBox(title, BoxIcon::None, text, owner);
+  return OkBox(BoxKind::Message, title, BoxIcon::None, text, owner);
 }
 
 BoxRequest QuestionBoxRequest(const std::string& text, TMsgDlgType /*type*/,
                               const TMsgDlgButtons& buttons, NativeWindow* owner) {
-  BoxRequest box = OkBox("Confirm", BoxIcon::Question, text, owner);
+  BoxRequest box = OkBox(BoxKind::Question, "Confirm", BoxIcon::Question, text, owner);
   // Buttons always stand in one order, whatever order they were asked for in.
   std::vector<BoxButton> shown;
   if (Has(buttons, mbYes)) {
@@ -43,7 +43,7 @@ BoxRequest QuestionBoxRequest(const std::string& text, TMsgDlgType /*type*/,
 
 BoxRequest ExceptionBoxRequest(const std::string& title, const std::string& message,
                                NativeWindow* owner) {
-  return OkBox(title, BoxIcon::Stop, ExceptionBoxText(message), owner);
+  return OkBox(BoxKind::Exception, title, BoxIcon::Stop, ExceptionBoxText(message), owner);
 }
 
 std::string ExceptionBoxText(const std::string& message) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/WindowSystem.h"
+#include "platform/forms/BoxRequest.h"
 
 namespace platform {
 

@@ -26,7 +26,14 @@ void TForm::SetColor(TColor color) {
 }
 
 void TForm::SetMenu(TMainMenu* menu) {
-  window_->SetMenu(menu);
+  if (menu == nullptr) {
+    window_->SetMenu(nullptr);
+    menu_ = BuiltMenu{};
+    return;
+  }
+  BuiltMenu built = BuildMenu(*menu);
+  window_->SetMenu(&built.Request);
+  menu_ = std::move(built);
 }
 
 int32_t TForm::ClientWidth() const {
@@ -74,7 +81,7 @@ void TForm::DoDestroy() {
 }
 
 void TForm::Resized(int32_t clientWidth, int32_t clientHeight) {
-  surface_.Resize(clientWidth, clientHeight);
+  Guarded([&] { surface_.Resize(clientWidth, clientHeight); });
 }
 
 void TForm::Activated() {
@@ -88,10 +95,12 @@ void TForm::Activated() {
 }
 
 void TForm::Paint(const TRect& area) {
-  surface_.Paint(area, [this] {
-    if (OnPaint) {
-      Guarded([this] { OnPaint(this); });
-    }
+  Guarded([&] {
+    surface_.Paint(area, [this] {
+      if (OnPaint) {
+        Guarded([this] { OnPaint(this); });
+      }
+    });
   });
 }
 
@@ -103,6 +112,12 @@ void TForm::MouseMoved(TShiftState shift, int x, int y) {
 
 void TForm::CloseRequested() {
   Guarded([this] { Close(); });
+}
+
+void TForm::CommandChosen(int command) {
+  if (TMenuItem* item = menu_.Command(command)) {
+    item->Click();
+  }
 }
 
 }  // namespace platform

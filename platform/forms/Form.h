@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/base/Types.h"
+#include "platform/forms/Menu.h"
 #include "platform/forms/Object.h"
 #include "platform/forms/WindowSurface.h"
 #include "platform/forms/WindowSystem.h"
@@ -12,12 +13,11 @@
 namespace platform {
 
 class TCanvas;
-class TMainMenu;
 
 // A top-level window with a menu bar and a client area the program draws
 // on, made on the installed window system. Events come from the message
-// loop; every handler call is guarded so that an exception is shown and the
-// loop goes on.
+// loop; every one is guarded so that an exception is shown and the loop goes
+// on.
 class TForm : public TObject, private WindowEvents {
  public:
   TForm();
@@ -29,7 +29,8 @@ class TForm : public TObject, private WindowEvents {
   void SetCaption(const std::string& caption);
   // The colour newly exposed parts of the client area are erased with.
   void SetColor(TColor color);
-  // Shown as the window's menu bar; the form does not own the menu.
+  // Shown as the window's menu bar; the form does not own the menu, which
+  // stays alive and unchanged while shown. nullptr removes the bar.
   void SetMenu(TMainMenu* menu);
 
   int32_t ClientWidth() const;
@@ -70,11 +71,14 @@ class TForm : public TObject, private WindowEvents {
   void Paint(const TRect& area) override;
   void MouseMoved(TShiftState shift, int x, int y) override;
   void CloseRequested() override;
+  void CommandChosen(int command) override;
   const PixelBitmap& Pixels() const override { return surface_.Pixels(); }
 
   WindowSurface surface_;
   // Made after the surface and gone before it: the window shows its pixels.
   std::unique_ptr<NativeWindow> window_;
+  // The menu bar shown, for the items behind its command ids.
+  BuiltMenu menu_;
   bool activated_ = false;
   bool destroyed_ = false;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/MenuRequest.h"
 #include "platform/forms/Object.h"
 #include "platform/forms/ShortCut.h"
 
@@ -31,10 +32,6 @@ class TMenuItem : public TObject {
   std::vector<TMenuItem*> items_;
 };
 
-// The captions of one menu's items as a menu shows them: each marked with
-// its access key (WithAccessKeys), in the items' order.
-std::vector<std::string> MarkedCaptions(const std::vector<TMenuItem*>& items);
-
 // The window's menu bar: its items are the menus shown on the bar.
 class TMainMenu : public TObject {
  public:
@@ -44,5 +41,22 @@ class TMainMenu : public TObject {
  private:
   std::vector<TMenuItem*> items_;
 };
+
+// A menu bar as the window system gets it, and the item behind each
+// command id it gives.
+struct BuiltMenu {
+  MenuRequest Request;
+  std::vector<TMenuItem*> Commands;  // command id n is Commands[n - 1]
+
+  // Null for an id this menu did not give.
+  TMenuItem* Command(int id) const;
+};
+
+// Each top-level item becomes a menu on the bar. Captions are marked with
+// their access keys per menu (WithAccessKeys), "-" becomes a separator, an
+// item holding items a submenu, and every other item a command, numbered
+// from 1 in menu order, with its ShortCut decoded and as text where the
+// menu can show it (DecodeShortCut, ShortCutToText).
+BuiltMenu BuildMenu(const TMainMenu& menu);
 
 }  // namespace platform

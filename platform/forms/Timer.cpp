@@ -8,7 +8,10 @@
 
 namespace platform {
 
-TTimer::TTimer() : windows_(Windowing()), alarm_(windows_.MakeAlarm([this] { Ring(); })) {}
+// Setting the alarm again may fail as well as the handler: the ring lets
+// nothing out to the window system.
+TTimer::TTimer()
+    : windows_(Windowing()), alarm_(windows_.MakeAlarm([this] { Guarded([this] { Ring(); }); })) {}
 
 TTimer::~TTimer() = default;
 

@@ -9,24 +9,26 @@
 
 #include "platform/base/PixelBitmap.h"
 #include "platform/base/Types.h"
+#include "platform/forms/BoxRequest.h"
+#include "platform/forms/MenuRequest.h"
 #include "platform/forms/Object.h"
 
 // What a window system does for the form library, and all it does: windows
 // with a menu bar and a client area that shows pixels the library composed,
 // one-shot alarms for the timers, modal boxes, and the message loop. A
 // backend (one folder under platform/, linked only into the executable)
-// implements these classes and installs its WindowSystem before the
-// program's entry point runs.
+// implements these classes and hands its WindowSystem to RunWinMain
+// (WinMain.h). What it shows comes as plain requests (BoxRequest.h,
+// MenuRequest.h); what happens comes back through WindowEvents and the
+// alarms' rings. A backend holds no object of the form library.
 //
 // Everything here runs on the one thread of the message loop. The backend
 // calls into the library only from that loop (nested loops of modal boxes
-// included) and lets nothing the library throws cross it: the library
-// guards the program's handlers itself, so a throw reaching a backend is a
-// fault of the library.
+// included). Nothing the library is called with throws: the events and the
+// rings guard what they run and show a failure in the exception box, so a
+// backend needs no guard of its own around them.
 
 namespace platform {
-
-class TMainMenu;
 
 // The events a window raises into the form it belongs to. The form
 // implements this; the backend holds it for the window's whole life.
@@ -54,6 +56,10 @@ class WindowEvents {
   // The user asked the window system to close the window (title bar button,
   // Alt+F4, the window manager). The window stays open; the form decides.
   virtual void CloseRequested() = 0;
+
+  // A command of the menu bar was chosen: by its id in the MenuRequest
+  // last given to SetMenu. Ids the form did not give are ignored.
+  virtual void CommandChosen(int command) = 0;
 
   // The client area's pixels, 0x00RRGGBB, top row first: what the window
   // shows. The reference stays valid until the next Resized. Its size is the
@@ -83,13 +89,10 @@ class NativeWindow {
   // The colour of the window's own background around the client area; the
   // client area's pixels come from Pixels().
   virtual void SetColor(TColor color) = 0;
-  // Builds the menu bar from menu's items, each top-level item a menu on the
-  // bar: captions marked with WithAccessKeys per menu, separators for "-",
-  // each command's ShortCut shown as ShortCutToText and acting while the
-  // window is active (auto-repeating when held). Choosing a command calls
-  // its Click(). menu stays alive and unchanged while shown; nullptr
-  // removes the bar. The client size changes at once.
-  virtual void SetMenu(const TMainMenu* menu) = 0;
+  // Shows menu as the window's menu bar, in place of any before; nullptr
+  // removes the bar. menu is valid during the call only: the backend keeps
+  // what it needs. The client size changes at once.
+  virtual void SetMenu(const MenuRequest* menu) = 0;
 
   virtual int32_t ClientWidth() const = 0;
   virtual int32_t ClientHeight() const = 0;
@@ -116,33 +119,6 @@ class Alarm {
   virtual void Cancel() = 0;
 };
 
-// A modal box: a caption, an optional icon, a text and a row of buttons in
-// the order given. The backend centres it on the screen, makes it as wide as
-// its text up to half the screen (longer texts wrap), focuses the first
-// button (Enter and Space press the focused one), and gives the keyboard
-// back to the window it interrupted when it closes.
-struct BoxButton {
-  std::string Text;  // UTF-8; "&" marks the access key as in menu captions
-  int Answer = 0;
-  // A letter A-Z that also presses the button, alone or with Alt; 0 for none.
-  char Key = 0;
-};
-
-enum class BoxIcon { None, Stop, Question };
-
-struct BoxRequest {
-  std::string Caption;  // shown exactly as given: the toolkit adds nothing
-  BoxIcon Icon = BoxIcon::None;
-  std::string Text;  // plain text, UTF-8, shown exactly as given
-  std::vector<BoxButton> Buttons;
-  int EscapeAnswer = 0;  // Escape ends the box with this
-  int CloseAnswer = 0;   // the window system's close ends it with this
-  // The box belongs to the program's active window, or to this one when
-  // none of the program's windows is active (a menu popup has just taken the
-  // activation away, say); may be null.
-  NativeWindow* Owner = nullptr;
-};
-
 class WindowSystem {
  public:
   virtual ~WindowSystem() = default;
@@ -165,9 +141,9 @@ class WindowSystem {
   virtual int64_t NowNs() const;
 };
 
-// The window system the library runs on, installed by the backend's main
-// before the program's entry point runs. It must outlive every form, timer
-// and application object made on it.
+// The window system the library runs on, installed by RunWinMain (or a
+// test) before the program's entry point runs. It must outlive every form,
+// timer and application object made on it.
 void InstallWindowSystem(WindowSystem* system);
 // Throws Exception when none is installed.
 WindowSystem& Windowing();

@@ -10,9 +10,9 @@ namespace platform {
 
 // The last opaque drawing a canvas made, kept so that the same drawing made
 // again redoes only the areas written since, in its target or in its
-// source, and gives the very pixels that drawing all of it would. A game
-// that redraws its whole background every tick, then copies the whole
-// frame to its window, really changes only where its sprites were and are.
+// source, and gives the very pixels that drawing all of it would. A caller
+// that draws a whole background again and again, then copies the whole
+// result on, changes only where it wrote between the drawings.
 class RepeatedDraw {
  public:
   struct Call {

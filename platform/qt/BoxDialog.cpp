@@ -2,15 +2,19 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QList>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QString>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace platform::qt {
 
@@ -31,31 +35,48 @@ QScreen* ScreenOf(const QWidget* w) {
   return s != nullptr ? s : QGuiApplication::primaryScreen();
 }
 
-QPixmap IconPixmap(const QWidget* w, BoxDialog::Icon icon) {
+QPixmap IconPixmap(const QWidget* w, BoxIcon icon) {
   const QStyle::StandardPixmap which =
-      icon == BoxDialog::Icon::Stop ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxQuestion;
+      icon == BoxIcon::Stop ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxQuestion;
   const int side = w->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, w);
   return w->style()->standardIcon(which, nullptr, w).pixmap(side, side);
 }
 
-}  // namespace
+// The dialog of one box.
+class BoxDialog : public QDialog {
+ public:
+  BoxDialog(const BoxRequest& box, QWidget* fallbackOwner);
 
-BoxDialog::BoxDialog(const QString& caption, Icon icon, const QString& text,
-                     const QList<Button>& buttons, int escapeAnswer, int closeAnswer,
-                     QWidget* fallbackOwner)
+  // Shows the box modally and gives the answer.
+  int Ask();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  std::vector<BoxButton> buttons_;
+  int escapeAnswer_;
+  int closeAnswer_;
+};
+
+BoxDialog::BoxDialog(const BoxRequest& box, QWidget* fallbackOwner)
     : QDialog(OwnerWindow(fallbackOwner), Qt::Dialog | Qt::WindowTitleHint |
                                               Qt::WindowCloseButtonHint |
                                               Qt::MSWindowsFixedSizeDialogHint),
-      buttons_(buttons),
-      escapeAnswer_(escapeAnswer),
-      closeAnswer_(closeAnswer) {
+      buttons_(box.Buttons),
+      escapeAnswer_(box.EscapeAnswer),
+      closeAnswer_(box.CloseAnswer) {
+  const QString caption = QString::fromStdString(box.Caption);
+  const QString text = QString::fromStdString(box.Text);
   setWindowTitle(caption);
   setModal(true);
 
   auto* body = new QHBoxLayout;
-  if (icon != Icon::None) {
+  if (box.Icon != BoxIcon::None) {
     auto* iconLabel = new QLabel(this);
-    iconLabel->setPixmap(IconPixmap(this, icon));
+    iconLabel->setPixmap(IconPixmap(this, box.Icon));
     iconLabel->setAlignment(Qt::AlignTop);
     body->addWidget(iconLabel, 0, Qt::AlignTop);
   }
@@ -73,13 +94,14 @@ BoxDialog::BoxDialog(const QString& caption, Icon icon, const QString& text,
 
   auto* row = new QHBoxLayout;
   row->addStretch();
-  for (const Button& b : buttons_) {
-    auto* push = new QPushButton(b.text, this);
+  QList<QPushButton*> pushButtons;
+  for (const BoxButton& b : buttons_) {
+    auto* push = new QPushButton(QString::fromStdString(b.Text), this);
     push->setAutoDefault(true);
-    const int answer = b.answer;
+    const int answer = b.Answer;
     connect(push, &QPushButton::clicked, this, [this, answer] { done(answer); });
     row->addWidget(push);
-    pushButtons_.append(push);
+    pushButtons.append(push);
   }
   row->addStretch();
 
@@ -90,9 +112,9 @@ BoxDialog::BoxDialog(const QString& caption, Icon icon, const QString& text,
   // Wide enough for the caption to show beside the window system's buttons.
   layout->addStrut(fontMetrics().horizontalAdvance(caption) + 120);
 
-  if (!pushButtons_.isEmpty()) {
-    pushButtons_.front()->setDefault(true);
-    pushButtons_.front()->setFocus();
+  if (!pushButtons.isEmpty()) {
+    pushButtons.front()->setDefault(true);
+    pushButtons.front()->setFocus();
   }
 }
 
@@ -116,9 +138,10 @@ void BoxDialog::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
   if (mods == Qt::NoModifier || mods == Qt::AltModifier) {
     const QString typed = event->text().toUpper();
-    for (const Button& b : buttons_) {
-      if (!b.key.isNull() && (typed == QString(b.key) || event->key() == b.key.unicode())) {
-        done(b.answer);
+    for (const BoxButton& b : buttons_) {
+      const QChar key(b.Key);
+      if (b.Key != 0 && (typed == QString(key) || event->key() == key.unicode())) {
+        done(b.Answer);
         return;
       }
     }
@@ -137,6 +160,13 @@ void BoxDialog::showEvent(QShowEvent* event) {
   QRect frame = frameGeometry();
   frame.moveCenter(screen.center());
   move(frame.topLeft());
+}
+
+}  // namespace
+
+int ShowBoxDialog(const BoxRequest& box, QWidget* fallbackOwner) {
+  BoxDialog dialog(box, fallbackOwner);
+  return dialog.Ask();
 }
 
 }  // namespace platform::qt

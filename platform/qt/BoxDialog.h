@@ -1,46 +1,19 @@
 #pragma once
 
-#include <QDialog>
-#include <QList>
-#include <QString>
+#include "platform/forms/WindowSystem.h"
 
-class QPushButton;
+class QWidget;
 
 namespace platform::qt {
 
-// A small modal box: an optional icon, a text wrapped at half the screen's
-// width, and a row of buttons, centred on the screen. Each button ends the
-// box with its own answer; Escape gives escapeAnswer, the window system's
-// close gives closeAnswer. The box belongs to the active window, or to
-// fallbackOwner when the active one is a menu popup or there is none.
-class BoxDialog : public QDialog {
-  Q_OBJECT
-
- public:
-  enum class Icon { None, Stop, Question };
-
-  struct Button {
-    QString text;
-    int answer;
-    QChar key;  // a plain letter that also presses it, or null
-  };
-
-  BoxDialog(const QString& caption, Icon icon, const QString& text, const QList<Button>& buttons,
-            int escapeAnswer, int closeAnswer, QWidget* fallbackOwner);
-
-  // Shows the box modally and gives the answer.
-  int Ask();
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-
- private:
-  QList<Button> buttons_;
-  QList<QPushButton*> pushButtons_;
-  int escapeAnswer_;
-  int closeAnswer_;
-};
+// Shows the box as a small modal dialog and gives its answer: an optional
+// icon, the text wrapped at half the screen's width, and the buttons in a
+// row, centred on the screen. Each button ends the box with its own answer;
+// its key, alone or with Alt, presses it; Escape gives the request's
+// EscapeAnswer and the window system's close its CloseAnswer. The box
+// belongs to the active window, or to fallbackOwner (may be null) when the
+// active one is a menu popup or there is none; that window gets the
+// keyboard back when the box closes.
+int ShowBoxDialog(const BoxRequest& box, QWidget* fallbackOwner);
 
 }  // namespace platform::qt

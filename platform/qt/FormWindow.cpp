@@ -9,7 +9,6 @@
 #include <QPalette>
 #include <algorithm>
 
-#include "platform/forms/Form.h"
 #include "platform/qt/MenuBar.h"
 
 namespace platform::qt {
@@ -159,8 +158,8 @@ void FormWindow::SetColor(TColor color) {
   setPalette(p);
 }
 
-void FormWindow::SetMenu(const TMainMenu* menu) {
-  setMenuBar(menu != nullptr ? BuildMenuBar(*menu, this) : nullptr);
+void FormWindow::SetMenu(const MenuRequest* menu) {
+  setMenuBar(menu != nullptr ? new MenuBar(*menu, events_, this) : nullptr);
   layout()->activate();
 }
 
@@ -195,8 +194,8 @@ void FormWindow::closeEvent(QCloseEvent* event) {
   events_.CloseRequested();
 }
 
-FormWindow* FormWindowOf(const TForm& form) {
-  return dynamic_cast<FormWindow*>(form.Window());
+FormWindow* FormWindowOf(NativeWindow* window) {
+  return dynamic_cast<FormWindow*>(window);
 }
 
 }  // namespace platform::qt

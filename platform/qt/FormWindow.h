@@ -9,10 +9,6 @@
 #include "platform/base/Types.h"
 #include "platform/forms/WindowSystem.h"
 
-namespace platform {
-class TForm;
-}
-
 namespace platform::qt {
 
 // The client area: shows the form's pixels and raises the form's paint,
@@ -70,7 +66,7 @@ class FormWindow : public QMainWindow, public NativeWindow {
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
   void SetCaption(const std::string& caption) override;
   void SetColor(TColor color) override;
-  void SetMenu(const TMainMenu* menu) override;
+  void SetMenu(const MenuRequest* menu) override;
   int32_t ClientWidth() const override;
   int32_t ClientHeight() const override;
   void Show() override;
@@ -86,7 +82,8 @@ class FormWindow : public QMainWindow, public NativeWindow {
   ClientArea* client_;
 };
 
-// The Qt window of a form made on the Qt window system.
-FormWindow* FormWindowOf(const TForm& form);
+// The Qt window behind a window made on the Qt window system (a form's
+// Window()), for tests and measurements; null for any other.
+FormWindow* FormWindowOf(NativeWindow* window);
 
 }  // namespace platform::qt

@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <memory>
 
-#include "platform/forms/Application.h"
 #include "platform/forms/WinMain.h"
 #include "platform/qt/QtWindowSystem.h"
 #include "platform/qt/Title.h"
@@ -17,12 +16,7 @@ int main(int argc, char** argv) {
   int toolkitArgc = 1;
   const std::unique_ptr<QApplication> toolkit =
       platform::qt::StartToolkit(toolkitArgc, toolkitArgv);
+  // Forms are hidden and destroyed inside, while the toolkit lives.
   platform::qt::QtWindowSystem windows;
-  platform::InstallWindowSystem(&windows);
-  platform::TApplication application(
-      platform::qt::TitleFromExecutablePath(QCoreApplication::applicationFilePath().toStdString()));
-  const int result = platform::WinMain();
-  // Shutting down: forms are hidden and destroyed while the toolkit lives.
-  application.DestroyForms();
-  return result;
+  return platform::RunWinMain(windows, platform::qt::ApplicationTitle());
 }

@@ -1,69 +1,67 @@
 #include "platform/qt/MenuBar.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
-#include <QMenuBar>
-
-#include "platform/forms/Menu.h"
 
 namespace platform::qt {
 
 namespace {
 
-void Fill(QMenu* menu, const std::vector<TMenuItem*>& items) {
-  const std::vector<std::string> marked = MarkedCaptions(items);
-  for (size_t i = 0; i < items.size(); ++i) {
-    TMenuItem* item = items[i];
-    if (item->IsSeparator()) {
-      menu->addSeparator();
-      continue;
-    }
-    const QString text = QString::fromStdString(marked[i]);
-    if (!item->Items().empty()) {
-      Fill(menu->addMenu(text), item->Items());
-      continue;
-    }
-    // The shortcut column shows the platform's own words ("Ctrl+S") rather
-    // than whatever the toolkit's locale would make of the key.
-    const std::string keys = ShortCutToText(item->ShortCut);
-    QAction* action = menu->addAction(
-        keys.empty() ? text : text + QLatin1Char('\t') + QString::fromStdString(keys));
-    action->setShortcut(ToKeySequence(item->ShortCut));
-    action->setShortcutContext(Qt::WindowShortcut);
-    action->setAutoRepeat(true);
-    QObject::connect(action, &QAction::triggered, action, [item] { item->Click(); });
+QKeySequence ToKeySequence(const ShortCutKeys& keys) {
+  // Qt's codes for letters and digits are their ASCII codes, as the
+  // platform's virtual keys are.
+  Qt::KeyboardModifiers mods;
+  if (keys.Shift) {
+    mods |= Qt::ShiftModifier;
   }
+  if (keys.Ctrl) {
+    mods |= Qt::ControlModifier;
+  }
+  if (keys.Alt) {
+    mods |= Qt::AltModifier;
+  }
+  return QKeySequence(QKeyCombination(mods, static_cast<Qt::Key>(keys.Key)));
 }
 
 }  // namespace
 
-QKeySequence ToKeySequence(TShortCut shortCut) {
-  const std::optional<ShortCutKeys> keys = DecodeShortCut(shortCut);
-  if (!keys) {
-    return {};
+MenuBar::MenuBar(const MenuRequest& menu, WindowEvents& events, QWidget* parent)
+    : QMenuBar(parent), events_(events) {
+  for (const MenuEntry& entry : menu.Menus) {
+    Fill(addMenu(QString::fromStdString(entry.Caption)), entry.Items);
   }
-  // Qt's codes for letters and digits are their ASCII codes, as the
-  // platform's virtual keys are.
-  Qt::KeyboardModifiers mods;
-  if (keys->Shift) {
-    mods |= Qt::ShiftModifier;
-  }
-  if (keys->Ctrl) {
-    mods |= Qt::ControlModifier;
-  }
-  if (keys->Alt) {
-    mods |= Qt::AltModifier;
-  }
-  return QKeySequence(QKeyCombination(mods, static_cast<Qt::Key>(keys->Key)));
 }
 
-QMenuBar* BuildMenuBar(const TMainMenu& menu, QWidget* parent) {
-  auto* bar = new QMenuBar(parent);
-  const std::vector<std::string> marked = MarkedCaptions(menu.Items());
-  for (size_t i = 0; i < menu.Items().size(); ++i) {
-    Fill(bar->addMenu(QString::fromStdString(marked[i])), menu.Items()[i]->Items());
+void MenuBar::Fill(QMenu* menu, const std::vector<MenuEntry>& entries) {
+  for (const MenuEntry& entry : entries) {
+    const QString text = QString::fromStdString(entry.Caption);
+    switch (entry.Kind) {
+      case MenuEntryKind::Separator:
+        menu->addSeparator();
+        break;
+      case MenuEntryKind::Submenu:
+        Fill(menu->addMenu(text), entry.Items);
+        break;
+      case MenuEntryKind::Command: {
+        // The shortcut column shows the request's words ("Ctrl+S") rather
+        // than whatever the toolkit's locale would make of the key.
+        QAction* action =
+            menu->addAction(entry.KeysText.empty() ? text
+                                                   : text + QLatin1Char('\t') +
+                                                         QString::fromStdString(entry.KeysText));
+        if (entry.Keys) {
+          action->setShortcut(ToKeySequence(*entry.Keys));
+        }
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setAutoRepeat(true);
+        const int command = entry.Command;
+        connect(action, &QAction::triggered, this,
+                [this, command] { events_.CommandChosen(command); });
+        break;
+      }
+    }
   }
-  return bar;
 }
 
 }  // namespace platform::qt

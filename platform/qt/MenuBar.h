@@ -1,23 +1,24 @@
 #pragma once
 
-#include <QKeySequence>
+#include <QMenuBar>
 
-#include "platform/forms/ShortCut.h"
-
-class QMenuBar;
-class QWidget;
-
-namespace platform {
-class TMainMenu;
-}
+#include "platform/forms/WindowSystem.h"
 
 namespace platform::qt {
 
-// The key sequence of a shortcut value; empty for keys the menu cannot show.
-QKeySequence ToKeySequence(TShortCut shortCut);
+// A window's menu bar shown as the request says: one menu per top-level
+// entry, each command's shortcut after a tab and acting while the window is
+// active. A chosen command goes to events by its id.
+class MenuBar : public QMenuBar {
+  Q_OBJECT
 
-// A menu bar showing the menu's items, with access keys given per menu and
-// each command's shortcut acting while the window is active.
-QMenuBar* BuildMenuBar(const TMainMenu& menu, QWidget* parent);
+ public:
+  MenuBar(const MenuRequest& menu, WindowEvents& events, QWidget* parent);
+
+ private:
+  void Fill(QMenu* menu, const std::vector<MenuEntry>& entries);
+
+  WindowEvents& events_;
+};
 
 }  // namespace platform::qt

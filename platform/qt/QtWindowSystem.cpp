@@ -8,22 +8,6 @@
 
 namespace platform::qt {
 
-namespace {
-
-BoxDialog::Icon IconOf(BoxIcon icon) {
-  switch (icon) {
-    case BoxIcon::Stop:
-      return BoxDialog::Icon::Stop;
-    case BoxIcon::Question:
-      return BoxDialog::Icon::Question;
-    case BoxIcon::None:
-      break;
-  }
-  return BoxDialog::Icon::None;
-}
-
-}  // namespace
-
 QtWindowSystem::QtWindowSystem() {
   // Boxes close and windows hide without the toolkit deciding the program
   // is over: only the application's Terminate ends it.
@@ -39,14 +23,7 @@ std::unique_ptr<Alarm> QtWindowSystem::MakeAlarm(std::function<void()> ring) {
 }
 
 int QtWindowSystem::ShowBox(const BoxRequest& box) {
-  QList<BoxDialog::Button> buttons;
-  for (const BoxButton& b : box.Buttons) {
-    buttons.append({QString::fromStdString(b.Text), b.Answer, b.Key != 0 ? QChar(b.Key) : QChar()});
-  }
-  BoxDialog dialog(QString::fromStdString(box.Caption), IconOf(box.Icon),
-                   QString::fromStdString(box.Text), buttons, box.EscapeAnswer, box.CloseAnswer,
-                   dynamic_cast<FormWindow*>(box.Owner));
-  return dialog.Ask();
+  return ShowBoxDialog(box, FormWindowOf(box.Owner));
 }
 
 void QtWindowSystem::RunMessageLoop() {

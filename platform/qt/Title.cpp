@@ -1,5 +1,6 @@
 #include "platform/qt/Title.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QString>
 
@@ -15,6 +16,10 @@ std::string TitleFromExecutablePath(const std::string& path) {
     name = name.left(1) + name.mid(1).toLower();
   }
   return name.toStdString();
+}
+
+std::string ApplicationTitle() {
+  return TitleFromExecutablePath(QCoreApplication::applicationFilePath().toStdString());
 }
 
 }  // namespace platform::qt

@@ -9,4 +9,7 @@ namespace platform::qt {
 // the first in lower case.
 std::string TitleFromExecutablePath(const std::string& path);
 
+// The title of the running executable; needs the toolkit started.
+std::string ApplicationTitle();
+
 }  // namespace platform::qt

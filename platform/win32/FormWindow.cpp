@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cwchar>
-#include <exception>
 #include <iterator>
 
 #include "platform/base/Exception.h"
-#include "platform/forms/Guarded.h"
-#include "platform/forms/Menu.h"
 #include "platform/win32/MenuBar.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/WindowClass.h"
@@ -112,7 +109,7 @@ void FormWindow::SetColor(TColor /*color*/) {
   // colour: Windows paints nothing of its own there.
 }
 
-void FormWindow::SetMenu(const TMainMenu* menu) {
+void FormWindow::SetMenu(const MenuRequest* menu) {
   std::unique_ptr<MenuBar> bar = menu != nullptr ? std::make_unique<MenuBar>(*menu) : nullptr;
   HMENU old = GetMenu(window_);
   ::SetMenu(window_, bar ? bar->Release() : nullptr);
@@ -231,14 +228,7 @@ LRESULT CALLBACK FormWindow::Procedure(HWND window, UINT message, WPARAM wParam,
   if (self == nullptr) {
     return DefWindowProcW(window, message, wParam, lParam);
   }
-  // The form guards the program's handlers; this keeps anything else from
-  // unwinding through Windows' own frames.
-  try {
-    return self->Respond(message, wParam, lParam);
-  } catch (...) {
-    ReportException(std::current_exception());
-    return 0;
-  }
+  return self->Respond(message, wParam, lParam);
 }
 
 LRESULT FormWindow::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -273,8 +263,8 @@ LRESULT FormWindow::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       // Menu commands and their accelerators; no controls live here.
       if (lParam == 0 && menu_) {
-        if (TMenuItem* item = menu_->Command(LOWORD(wParam))) {
-          item->Click();
+        if (const int command = menu_->Command(LOWORD(wParam))) {
+          events_.CommandChosen(command);
         }
         return 0;
       }

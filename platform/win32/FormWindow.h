@@ -24,7 +24,7 @@ class FormWindow : public NativeWindow {
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
   void SetCaption(const std::string& caption) override;
   void SetColor(TColor color) override;
-  void SetMenu(const TMainMenu* menu) override;
+  void SetMenu(const MenuRequest* menu) override;
   int32_t ClientWidth() const override { return clientWidth_; }
   int32_t ClientHeight() const override { return clientHeight_; }
   void Show() override;

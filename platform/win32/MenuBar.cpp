@@ -1,11 +1,9 @@
 #include "platform/win32/MenuBar.h"
 
-#include <optional>
+#include <algorithm>
 #include <string>
 
 #include "platform/base/Exception.h"
-#include "platform/forms/Menu.h"
-#include "platform/forms/ShortCut.h"
 #include "platform/win32/Text.h"
 
 namespace platform::win32 {
@@ -36,15 +34,28 @@ ACCEL AcceleratorOf(const ShortCutKeys& keys, WORD id) {
   return ACCEL{flags, static_cast<WORD>(keys.Key), id};
 }
 
+WORD CommandId(int command) {
+  if (command < 1 || command > 0xFFFF) {
+    throw Exception("A menu command id must be from 1 to 65535");
+  }
+  return static_cast<WORD>(command);
+}
+
 }  // namespace
 
-MenuBar::MenuBar(const TMainMenu& menu) : bar_(Checked(CreateMenu())) {
+MenuBar::MenuBar(const MenuRequest& menu) : bar_(Checked(CreateMenu())) {
   std::vector<ACCEL> accelerators;
-  const std::vector<std::string> marked = MarkedCaptions(menu.Items());
-  for (size_t i = 0; i < menu.Items().size(); ++i) {
-    HMENU dropDown = Checked(CreatePopupMenu());
-    AppendMenuW(bar_, MF_POPUP, reinterpret_cast<UINT_PTR>(dropDown), Widen(marked[i]).c_str());
-    Fill(dropDown, menu.Items()[i]->Items(), accelerators);
+  try {
+    for (const MenuEntry& entry : menu.Menus) {
+      HMENU dropDown = Checked(CreatePopupMenu());
+      AppendMenuW(bar_, MF_POPUP, reinterpret_cast<UINT_PTR>(dropDown),
+                  Widen(entry.Caption).c_str());
+      Fill(dropDown, entry.Items, accelerators);
+    }
+  } catch (...) {
+    // Every menu made so far hangs on the bar, and goes with it.
+    DestroyMenu(bar_);
+    throw;
   }
   if (!accelerators.empty()) {
     accelerators_ =
@@ -52,28 +63,30 @@ MenuBar::MenuBar(const TMainMenu& menu) : bar_(Checked(CreateMenu())) {
   }
 }
 
-void MenuBar::Fill(HMENU into, const std::vector<TMenuItem*>& items,
+void MenuBar::Fill(HMENU into, const std::vector<MenuEntry>& entries,
                    std::vector<ACCEL>& accelerators) {
-  const std::vector<std::string> marked = MarkedCaptions(items);
-  for (size_t i = 0; i < items.size(); ++i) {
-    TMenuItem* item = items[i];
-    if (item->IsSeparator()) {
-      AppendMenuW(into, MF_SEPARATOR, 0, nullptr);
-      continue;
-    }
-    if (!item->Items().empty()) {
-      HMENU sub = Checked(CreatePopupMenu());
-      AppendMenuW(into, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), Widen(marked[i]).c_str());
-      Fill(sub, item->Items(), accelerators);
-      continue;
-    }
-    commands_.push_back(item);
-    const auto id = static_cast<WORD>(commands_.size());
-    const std::string keys = ShortCutToText(item->ShortCut);
-    const std::string text = keys.empty() ? marked[i] : marked[i] + "\t" + keys;
-    AppendMenuW(into, MF_STRING, id, Widen(text).c_str());
-    if (const std::optional<ShortCutKeys> shortCut = DecodeShortCut(item->ShortCut)) {
-      accelerators.push_back(AcceleratorOf(*shortCut, id));
+  for (const MenuEntry& entry : entries) {
+    switch (entry.Kind) {
+      case MenuEntryKind::Separator:
+        AppendMenuW(into, MF_SEPARATOR, 0, nullptr);
+        break;
+      case MenuEntryKind::Submenu: {
+        HMENU sub = Checked(CreatePopupMenu());
+        AppendMenuW(into, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), Widen(entry.Caption).c_str());
+        Fill(sub, entry.Items, accelerators);
+        break;
+      }
+      case MenuEntryKind::Command: {
+        const WORD id = CommandId(entry.Command);
+        commands_.push_back(id);
+        const std::string text =
+            entry.KeysText.empty() ? entry.Caption : entry.Caption + "\t" + entry.KeysText;
+        AppendMenuW(into, MF_STRING, id, Widen(text).c_str());
+        if (entry.Keys) {
+          accelerators.push_back(AcceleratorOf(*entry.Keys, id));
+        }
+        break;
+      }
     }
   }
 }
@@ -93,11 +106,8 @@ HMENU MenuBar::Release() {
   return bar;
 }
 
-TMenuItem* MenuBar::Command(WORD id) const {
-  if (id == 0 || id > commands_.size()) {
-    return nullptr;
-  }
-  return commands_[id - 1];
+int MenuBar::Command(WORD id) const {
+  return std::find(commands_.begin(), commands_.end(), id) != commands_.end() ? id : 0;
 }
 
 }  // namespace platform::win32

@@ -4,21 +4,18 @@
 
 #include <vector>
 
-namespace platform {
-class TMainMenu;
-class TMenuItem;
-}  // namespace platform
+#include "platform/forms/WindowSystem.h"
 
 namespace platform::win32 {
 
-// A window's menu bar built from the form library's menu: one drop-down
-// menu per top-level item, captions with their access keys and, after a
-// tab, their shortcut; and the accelerator table that makes the shortcuts
-// act. WM_COMMAND carries the command's id, which Command() turns back into
-// the item.
+// A window's menu bar shown as the request says: one drop-down menu per
+// top-level entry, captions with their access keys and, after a tab, their
+// shortcut; and the accelerator table that makes the shortcuts act.
+// WM_COMMAND carries a command's id, which Command() checks.
 class MenuBar {
  public:
-  explicit MenuBar(const TMainMenu& menu);
+  // Throws Exception when a command's id does not fit a menu's 16 bits.
+  explicit MenuBar(const MenuRequest& menu);
   ~MenuBar();
   MenuBar(const MenuBar&) = delete;
   MenuBar& operator=(const MenuBar&) = delete;
@@ -26,19 +23,20 @@ class MenuBar {
   // The bar for SetMenu; the window that shows it destroys it with itself,
   // so Release() hands it over.
   HMENU Release();
-  // Null when no item has a shortcut.
+  // Null when no command has a shortcut.
   HACCEL Accelerators() const { return accelerators_; }
 
-  // The item of a command id, or null for ids that are not ours.
-  TMenuItem* Command(WORD id) const;
+  // The request's command id a WM_COMMAND id stands for, or 0 for ids that
+  // are not of this bar.
+  int Command(WORD id) const;
 
  private:
-  // Appends items to a drop-down menu; items holding items become submenus.
-  void Fill(HMENU into, const std::vector<TMenuItem*>& items, std::vector<ACCEL>& accelerators);
+  // Appends entries to a drop-down menu; submenus become menus of their own.
+  void Fill(HMENU into, const std::vector<MenuEntry>& entries, std::vector<ACCEL>& accelerators);
 
   HMENU bar_ = nullptr;
   HACCEL accelerators_ = nullptr;
-  std::vector<TMenuItem*> commands_;  // id 1 is commands_[0]
+  std::vector<WORD> commands_;  // the ids the bar holds
 };
 
 }  // namespace platform::win32

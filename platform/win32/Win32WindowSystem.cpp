@@ -25,12 +25,6 @@ HWND OwnerFor(const BoxRequest& box) {
   return nullptr;
 }
 
-// The exception box is the system's own, as the platform's programs show
-// it: stop icon and OK.
-bool IsExceptionBox(const BoxRequest& box) {
-  return box.Icon == BoxIcon::Stop && box.Buttons.size() == 1;
-}
-
 // Shortcuts act for the window that holds the keyboard, through the
 // accelerators of its menu bar. They are all virtual keys, which only key
 // presses carry: every other message, a tick's among them, goes on at once.
@@ -58,7 +52,9 @@ std::unique_ptr<Alarm> Win32WindowSystem::MakeAlarm(std::function<void()> ring) 
 
 int Win32WindowSystem::ShowBox(const BoxRequest& box) {
   HWND owner = OwnerFor(box);
-  if (IsExceptionBox(box)) {
+  // The exception box is the system's own, as the platform's programs show
+  // it: its caption, text, stop icon and one button.
+  if (box.Kind == BoxKind::Exception && !box.Buttons.empty()) {
     MessageBoxW(owner, Widen(box.Text).c_str(), Widen(box.Caption).c_str(),
                 MB_OK | MB_ICONSTOP | (owner == nullptr ? MB_TASKMODAL : 0));
     return box.Buttons.front().Answer;

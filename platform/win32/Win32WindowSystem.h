@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/forms/WindowSystem.h"
-#include "platform/win32/Alarms.h"
+#include "platform/win32/Alarm.h"
 
 namespace platform::win32 {
 
@@ -18,7 +18,7 @@ class Win32WindowSystem : public WindowSystem {
   void QuitMessageLoop() override;
 
  private:
-  Alarms alarms_;
+  AlarmWindow alarms_;
   bool running_ = false;
 };
 

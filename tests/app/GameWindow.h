@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <filesystem>
 
 #include "app/VavAdi.h"
 #include "platform/forms/Application.h"
 #include "platform/qt/FormWindow.h"
 #include "tests/support/BoxDriver.h"
+#include "tests/support/TempDir.h"
 
 using namespace platform;
 
@@ -26,20 +25,19 @@ class GameWindow : public testing::Test {
   static constexpr int PaddleHeight = 14;
 
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    previous_ = QDir::currentPath();
-    QDir::setCurrent(dir_.path());
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.Path());
   }
 
   void TearDown() override {
     app_.reset();
     Form1 = nullptr;
-    QDir::setCurrent(previous_);
+    std::filesystem::current_path(previous_);
   }
 
   void CopySamplePictures() {
     for (const char* name : {"background.bmp", "ball.bmp", "paddle.bmp"}) {
-      ASSERT_TRUE(QFile::copy(QString(RONDALIN_ASSETS) + "/" + name, name)) << name;
+      std::filesystem::copy_file(std::filesystem::path(RONDALIN_ASSETS) / name, name);
     }
   }
 
@@ -62,7 +60,7 @@ class GameWindow : public testing::Test {
   }
 
   const Playfield& Game() const { return Form1->State(); }
-  static qt::FormWindow* Window() { return qt::FormWindowOf(*Form1); }
+  static qt::FormWindow* Window() { return qt::FormWindowOf(Form1->Window()); }
   const PixelBitmap& Surface() const { return *Window()->Client()->Surface(); }
   TApplication& App() { return *app_; }
 
@@ -101,7 +99,7 @@ class GameWindow : public testing::Test {
   }
 
  private:
-  QTemporaryDir dir_;
-  QString previous_;
+  TempDir dir_{"rondalin-window"};
+  std::filesystem::path previous_;
   std::unique_ptr<TApplication> app_;
 };

@@ -1,4 +1,5 @@
 #include "tests/app/GameWindow.h"
+#include "tests/support/WriteFile.h"
 
 using namespace platform;
 
@@ -124,7 +125,7 @@ TEST_F(GameWindow, MissingPicturesAreToldOnceAndEndTheProgram) {
 
 TEST_F(GameWindow, MissingBackgroundMeansOtherFilesAreNotRead) {
   CopySamplePictures();
-  ASSERT_TRUE(QFile::remove("background.bmp"));
+  ASSERT_TRUE(std::filesystem::remove("background.bmp"));
   BoxDriver driver(BoxDriver::PressKey(Qt::Key_Return));
   Create();
   EXPECT_EQ(driver.Boxes().size(), 1u);
@@ -134,9 +135,7 @@ TEST_F(GameWindow, MissingBackgroundMeansOtherFilesAreNotRead) {
 
 TEST_F(GameWindow, EmptyBallFileIsAnInvisibleBall) {
   CopySamplePictures();
-  QFile ball("ball.bmp");
-  ASSERT_TRUE(ball.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ball.close();
+  WriteFile("ball.bmp", "");
   BoxDriver driver(BoxDriver::PressKey(Qt::Key_Return));
   Create();
   Form1->Show();

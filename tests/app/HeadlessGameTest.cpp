@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
+#include <string>
 
 #include "app/VavAdi.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Boxes.h"
 #include "tests/support/FakeWindowSystem.h"
+#include "tests/support/TempDir.h"
 
 using namespace platform;
 
@@ -22,9 +24,6 @@ constexpr int BallSide = 20;
 class HeadlessGame : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() / ("rondalin-headless-" + std::to_string(std::random_device()()));
-    fs::create_directories(dir_);
     for (const char* name : {"background.bmp", "ball.bmp", "paddle.bmp"}) {
       fs::copy_file(fs::path(RONDALIN_ASSETS) / name, dir_ / name);
     }
@@ -36,11 +35,25 @@ class HeadlessGame : public testing::Test {
     app_.DestroyForms();
     Form1 = nullptr;
     fs::current_path(previous_);
-    fs::remove_all(dir_);
   }
 
   FakeWindowSystem::Window& Window() {
     return *static_cast<FakeWindowSystem::Window*>(Form1->Window());
+  }
+
+  // Chooses the command of the game's menu with this marked caption, as a
+  // window system reports it: by its id in the menu request.
+  void Choose(const std::string& caption) {
+    ASSERT_NE(Window().Menu, nullptr);
+    for (const MenuEntry& menu : Window().Menu->Menus) {
+      for (const MenuEntry& entry : menu.Items) {
+        if (entry.Caption == caption) {
+          Window().Events.CommandChosen(entry.Command);
+          return;
+        }
+      }
+    }
+    FAIL() << "no command " << caption;
   }
 
   bool BallDrawnAt(int x, int y) {
@@ -51,7 +64,8 @@ class HeadlessGame : public testing::Test {
   TApplication app_{"Rondalin"};
 
  private:
-  fs::path dir_;
+  const TempDir scratch_{"rondalin-headless"};
+  const fs::path dir_ = scratch_.Path();
   fs::path previous_;
 };
 
@@ -79,6 +93,24 @@ TEST_F(HeadlessGame, FirstFrameThenTicksThenAMissEndTheRun) {
   EXPECT_EQ(windows_.Boxes[0].Caption, "Rondalin");
   EXPECT_FALSE(Form1->Timer1.Enabled());
   EXPECT_EQ(Form1->State().BallY, 0);
+}
+
+TEST_F(HeadlessGame, TheMenusCommandsArriveByTheirIds) {
+  Form1->Show();
+  Choose("&Start");
+  EXPECT_TRUE(Form1->Timer1.Enabled());
+
+  windows_.AnswerBox = [](const BoxRequest&) { return mrNo; };
+  Choose("S&top");
+  ASSERT_EQ(windows_.Boxes.size(), 1u);
+  EXPECT_EQ(windows_.Boxes[0].Text, "Czy na pewno chcesz zatrzymać grę?");
+  EXPECT_TRUE(Form1->Timer1.Enabled());
+
+  windows_.AnswerBox = [](const BoxRequest&) { return mrYes; };
+  Choose("&Wyjdź");
+  ASSERT_EQ(windows_.Boxes.size(), 2u);
+  EXPECT_EQ(windows_.Boxes[1].Text, "Czy na pewno chcesz wyjść z programu?");
+  EXPECT_TRUE(app_.Terminated());
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 // Running out of memory: a picture too big for the memory left is a picture
 // that cannot be read, and a window too big for it keeps its old surface.
-#include <QFile>
-
 #include "tests/app/GameWindow.h"
 #include "tests/support/AllocationHooks.h"
 #include "tests/support/BmpWriter.h"
+#include "tests/support/WriteFile.h"
 
 namespace {
 
@@ -17,12 +16,7 @@ class OutOfMemory : public GameWindow, public testing::WithParamInterface<const 
 TEST_P(OutOfMemory, HugePictureIsTheOneCannotReadMessage) {
   CopySamplePictures();
   const char* huge = GetParam();
-  ASSERT_TRUE(QFile::remove(huge));
-  QFile file(huge);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  const std::vector<uint8_t> bytes = bmpwrite::HugeRlePicture();
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-  file.close();
+  WriteFile(huge, bmpwrite::HugeRlePicture());
 
   BoxDriver driver(BoxDriver::PressKey(Qt::Key_Return));
   {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "tests/architecture/IncludeRules.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WriteFile.h"
 
 namespace {
 
@@ -32,28 +32,26 @@ TEST(Architecture, ProductionCodeKeepsTheLayerTable) {
 // A small tree written for one case, removed afterwards.
 class FixtureTree {
  public:
-  explicit FixtureTree(const std::map<std::string, std::string>& files)
-      : root_(fs::temp_directory_path() /
-              ("rondalin-arch-" + std::to_string(std::random_device()()))) {
-    fs::remove_all(root_);
+  explicit FixtureTree(const std::map<std::string, std::string>& files) {
     for (const auto& [path, text] : files) {
-      fs::create_directories((root_ / path).parent_path());
-      std::ofstream(root_ / path) << text;
+      fs::create_directories((Root() / path).parent_path());
+      WriteFile(Root() / path, text);
     }
   }
-  ~FixtureTree() { fs::remove_all(root_); }
-  const fs::path& Root() const { return root_; }
+  const fs::path& Root() const { return dir_.Path(); }
 
  private:
-  fs::path root_;
+  TempDir dir_{"rondalin-arch"};
 };
 
-// low below mid below top; side beside mid; only ui may use Qt.
+// low below mid below top; side beside mid; only ui may use Qt. The
+// backend may use Windows and sees of mid only its window-system header.
 const std::vector<Layer> FixtureLayers = {
     {"lib/low", {}, Toolkit::None},
     {"lib/mid", {"lib/low"}, Toolkit::None},
     {"lib/side", {"lib/low"}, Toolkit::None},
     {"lib/ui", {"lib/mid", "lib/low"}, Toolkit::Qt},
+    {"lib/backend", {"lib/mid/WindowSystem.h", "lib/low"}, Toolkit::Windows},
     {"top", {"lib/mid", "lib/low"}, Toolkit::None},
 };
 
@@ -64,6 +62,10 @@ const std::map<std::string, std::string> CleanTree = {
     {"lib/mid/Form.h", "#pragma once\n#include \"lib/low/Pixels.h\"\n"},
     {"lib/mid/Form.cpp", "#include \"lib/mid/Form.h\"\n#include \"Timer.h\"\n"},
     {"lib/mid/Timer.h", "#pragma once\n"},
+    {"lib/mid/Menu.h", "#pragma once\n"},
+    {"lib/mid/WindowSystem.h", "#pragma once\n#include \"lib/low/Pixels.h\"\n"},
+    {"lib/backend/Window.cpp",
+     "#include <windows.h>\n#include \"lib/mid/WindowSystem.h\"\n#include \"lib/low/Pixels.h\"\n"},
     {"lib/ui/Window.cpp",
      "#include <QWidget>\n#include <QtCore/QTimer>\n#include \"lib/mid/Form.h\"\n"},
     {"top/Main.cpp", "#include \"lib/mid/Form.h\"\n"},
@@ -117,6 +119,17 @@ INSTANTIATE_TEST_SUITE_P(
                      {"top/Main.cpp", "#include <windows.h>\n"}},
                     {"lib/mid/Timer.h:2: <QTimer> is a Qt/X11/Wayland header",
                      "top/Main.cpp:1: <windows.h> is a Windows header"}},
+        // The form library's menu classes are live objects: a backend gets
+        // the menu as a plain request instead.
+        FixtureCase{"BackendIncludesMoreThanTheWindowSystem",
+                    {{"lib/backend/MenuBar.cpp", "#include \"lib/mid/Menu.h\"\n"}},
+                    {"lib/backend/MenuBar.cpp:1: includes lib/mid/Menu.h: lib/backend may "
+                     "include of lib/mid only lib/mid/WindowSystem.h"}},
+        FixtureCase{"BackendIncludesAFolderNotNamed",
+                    {{"lib/backend/Draw.cpp", "#include \"lib/side/Raster.h\"\n"},
+                     {"lib/side/Raster.h", "#pragma once\n"}},
+                    {"lib/backend/Draw.cpp:1: includes lib/side/Raster.h: lib/backend may not "
+                     "depend on lib/side"}},
         FixtureCase{"FileInNoLayer", {{"lib/Stray.cpp", "\n"}}, {"lib/Stray.cpp: in no layer"}},
         FixtureCase{"IncludeOfNothing",
                     {{"top/Main.cpp", "#include \"lib/mid/Gone.h\"\n"}},

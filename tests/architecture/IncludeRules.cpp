@@ -155,6 +155,10 @@ std::vector<Layer> ProgramLayers() {
   const std::string gdi = "platform/gdi";
   const std::string forms = "platform/forms";
   const std::vector<std::string> core = {forms, gdi, bmp, base};
+  // A backend sees the form library only through the interface a window
+  // system implements and the plain requests it is handed.
+  const std::vector<std::string> backend = {forms + "/WindowSystem.h", forms + "/BoxRequest.h",
+                                            forms + "/MenuRequest.h", forms + "/WinMain.h", base};
   std::vector<std::string> program = core;
   program.push_back("game");
   std::vector<std::string> app = program;
@@ -165,8 +169,8 @@ std::vector<Layer> ProgramLayers() {
       {bmp, {base}, Toolkit::None},
       {gdi, {base}, Toolkit::None},
       {forms, {gdi, bmp, base}, Toolkit::None},
-      {"platform/qt", core, Toolkit::Qt},
-      {"platform/win32", core, Toolkit::Windows},
+      {"platform/qt", backend, Toolkit::Qt},
+      {"platform/win32", backend, Toolkit::Windows},
       {"graphics", program, Toolkit::None},
       {"app", app, Toolkit::None},
   };
@@ -225,10 +229,20 @@ std::vector<std::string> Check(const fs::path& root, const std::vector<Layer>& l
         faults.push_back(Cat(where, "includes ", target, ", which is in no layer"));
         continue;
       }
-      if (to != layer &&
-          std::find(layer->Below.begin(), layer->Below.end(), to->Folder) == layer->Below.end()) {
-        faults.push_back(Cat(where, "includes ", target, ": ", layer->Folder, " may not depend on ",
-                             to->Folder));
+      const auto named = [&](const std::string& what) {
+        return std::find(layer->Below.begin(), layer->Below.end(), what) != layer->Below.end();
+      };
+      if (to != layer && !named(to->Folder) && !named(target)) {
+        std::string open;
+        for (const std::string& below : layer->Below) {
+          if (Inside(below, to->Folder)) {
+            open += (open.empty() ? "" : ", ") + below;
+          }
+        }
+        faults.push_back(open.empty() ? Cat(where, "includes ", target, ": ", layer->Folder,
+                                            " may not depend on ", to->Folder)
+                                      : Cat(where, "includes ", target, ": ", layer->Folder,
+                                            " may include of ", to->Folder, " only ", open));
       }
       if (UnitOf(target) != UnitOf(file)) {
         edges[UnitOf(file)].insert(UnitOf(target));

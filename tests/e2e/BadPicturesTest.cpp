@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/GameTest.h"
-#include "tests/e2e/TempDir.h"
 #include "tests/support/BmpWriter.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WriteFile.h"
 
 namespace {
 
@@ -52,14 +52,8 @@ struct BadPicture {
   std::function<void(const fs::path&)> place;
 };
 
-void Write(const fs::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
-
 BadPicture FromBytes(std::string name, Bytes bytes) {
-  return {std::move(name), [bytes](const fs::path& path) { Write(path, bytes); }};
+  return {std::move(name), [bytes](const fs::path& path) { WriteFile(path, bytes); }};
 }
 
 Bytes Changed(Bytes bytes, const std::function<void(Bytes&)>& change) {

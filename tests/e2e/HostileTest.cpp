@@ -19,8 +19,9 @@
 #include <vector>
 
 #include "tests/e2e/GameTest.h"
-#include "tests/e2e/TempDir.h"
 #include "tests/support/BmpWriter.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WriteFile.h"
 
 namespace {
 
@@ -63,12 +64,6 @@ struct Row {
 
 void PrintTo(const Row& row, std::ostream* os) {
   *os << row.tag;
-}
-
-void Write(const fs::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
 }
 
 // In place of a sample picture.
@@ -366,7 +361,7 @@ std::vector<Row> Rows() {
       {"ReverseOptionIgnored", {}, WithArguments({"-reverse"}), {}, Answer::Alive},
       {"StyleSheetOptionIgnored",
        [](const fs::path& folder) {
-         std::ofstream(folder / "style.qss") << "* { background: rgb(255, 0, 255); }\n";
+         WriteFile(folder / "style.qss", "* { background: rgb(255, 0, 255); }\n");
        },
        WithArguments({"-stylesheet", "style.qss"}),
        {},
@@ -381,7 +376,7 @@ std::vector<Row> Rows() {
       {"HugePicturesWithLittleMemory",
        [](const fs::path& folder) {
          for (const char* file : {"background.bmp", "ball.bmp", "paddle.bmp"}) {
-           Write(folder / file, bmpwrite::HugeRlePicture());
+           WriteFile(folder / file, bmpwrite::HugeRlePicture());
          }
        },
        littleMemory,

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "tests/e2e/GameTest.h"
-#include "tests/e2e/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

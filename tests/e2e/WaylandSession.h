@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/e2e/Process.h"
-#include "tests/e2e/TempDir.h"
+#include "tests/support/TempDir.h"
 
 // A Wayland compositor of the test's own: weston, headless, with the pixman
 // renderer (without it the headless output has no pixels), on a socket in a

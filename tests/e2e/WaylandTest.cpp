@@ -10,8 +10,8 @@
 #include "tests/e2e/Poll.h"
 #include "tests/e2e/RunningGame.h"
 #include "tests/e2e/Scene.h"
-#include "tests/e2e/TempDir.h"
 #include "tests/e2e/WaylandSession.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

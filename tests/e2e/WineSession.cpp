@@ -9,20 +9,18 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Debian keeps these off PATH.
-constexpr const char* kWine64 = "/usr/lib/wine/wine64";
-constexpr const char* kWineServer = "/usr/lib/wine/wineserver64";
+// From scripts/wine.env, through CMake.
+constexpr const char* kWine64 = RONDALIN_WINE64;
+constexpr const char* kWineServer = RONDALIN_WINESERVER;
 
 }  // namespace
 
 WineSession::WineSession(XSession& x, const std::filesystem::path& prefix) : x_(x) {
   std::filesystem::create_directories(prefix);
   x_.SetEnvironment("WINEPREFIX", prefix.string());
-  // Wine's own errors, and the trace line of each module it loads: the
-  // game's own line shows that a start reached the program.
-  x_.SetEnvironment("WINEDEBUG", "-all,err+all,+loaddll");
-  // No .NET or Gecko installer prompts while a prefix is made.
-  x_.SetEnvironment("WINEDLLOVERRIDES", "mscoree,mshtml=");
+  // The game's own line in the trace shows that a start reached it.
+  x_.SetEnvironment("WINEDEBUG", RONDALIN_WINEDEBUG_STARTS);
+  x_.SetEnvironment("WINEDLLOVERRIDES", RONDALIN_WINEDLLOVERRIDES);
   // A locale that is not installed turns the program's Polish letters in
   // window names into plain ones.
   x_.SetEnvironment("LANG", "C.UTF-8");

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "tests/e2e/Process.h"
-#include "tests/e2e/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using WindowId = unsigned long;
 

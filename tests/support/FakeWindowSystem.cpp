@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/base/Exception.h"
+
 using namespace platform;
 
 FakeWindowSystem::Window::~Window() {
@@ -15,8 +17,8 @@ void FakeWindowSystem::Window::SetBounds(int32_t, int32_t, int32_t width, int32_
   Events.Resized(Width, Height);
 }
 
-void FakeWindowSystem::Window::SetMenu(const TMainMenu* menu) {
-  Menu = menu;
+void FakeWindowSystem::Window::SetMenu(const MenuRequest* menu) {
+  Menu = menu != nullptr ? std::make_unique<MenuRequest>(*menu) : nullptr;
 }
 
 void FakeWindowSystem::Window::Show() {
@@ -30,6 +32,9 @@ FakeWindowSystem::FakeAlarm::~FakeAlarm() {
 }
 
 void FakeWindowSystem::FakeAlarm::Set(int32_t milliseconds) {
+  if (system_.FailAlarmSets) {
+    throw Exception("No timer left");
+  }
   Sets.push_back(milliseconds);
   Pending = true;
   DueNs = system_.NowNs() + int64_t{milliseconds} * 1'000'000;

@@ -25,7 +25,7 @@ class FakeWindowSystem : public platform::WindowSystem {
     void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
     void SetCaption(const std::string& caption) override { Caption = caption; }
     void SetColor(platform::TColor color) override { Color = color; }
-    void SetMenu(const platform::TMainMenu* menu) override;
+    void SetMenu(const platform::MenuRequest* menu) override;
     int32_t ClientWidth() const override { return Width; }
     int32_t ClientHeight() const override { return Height; }
     void Show() override;
@@ -39,7 +39,8 @@ class FakeWindowSystem : public platform::WindowSystem {
     platform::WindowEvents& Events;
     std::string Caption;
     platform::TColor Color = 0;
-    const platform::TMainMenu* Menu = nullptr;
+    // A copy of the menu bar last set; null for none.
+    std::unique_ptr<platform::MenuRequest> Menu;
     // The client size: the outer size less a frame and menu bar of MenuHeight.
     int32_t Width = 0;
     int32_t Height = 0;
@@ -88,6 +89,9 @@ class FakeWindowSystem : public platform::WindowSystem {
   // Alarms ring this long before the time they were set for, as real timers
   // sometimes do.
   int64_t RingEarlyNs = 0;
+  // An alarm's Set throws Exception("No timer left"), as a window system
+  // out of timers does.
+  bool FailAlarmSets = false;
 
   // Answers each box; by default the box's first button.
   std::function<int(const platform::BoxRequest&)> AnswerBox;

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/base/Exception.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WriteFile.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -25,20 +27,9 @@ using Bytes = std::vector<uint8_t>;
 
 class FileBytes : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) /
-           ("rondalin-filebytes-" + std::to_string(getpid()) + "-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   fs::path Write(const std::string& name, const Bytes& bytes) {
     fs::path path = dir_ / name;
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    WriteFile(path, bytes);
     return path;
   }
 
@@ -53,7 +44,8 @@ class FileBytes : public testing::Test {
     }
   }
 
-  fs::path dir_;
+  const TempDir scratch_{"rondalin-filebytes"};
+  const fs::path dir_ = scratch_.Path();
 };
 
 // Bytes that differ from one offset to the next, so a chunk read twice or

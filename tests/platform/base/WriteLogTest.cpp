@@ -103,4 +103,25 @@ TEST(WriteLog, CopiesAndMovesAreNewBitmapsWithThePixelsEqual) {
   EXPECT_EQ(original.Log().Identity(), id);
 }
 
+// Equal means the same picture: the same size and the same pixels, however
+// each was written.
+TEST(WriteLog, BitmapsCompareByPictureNotByHistory) {
+  PixelBitmap drawn(3, 2);
+  drawn.RowToDraw(1)[2] = 9;
+  drawn.Drew(Rect(2, 1, 3, 2));
+  PixelBitmap set(3, 2);
+  set.Fill(4);
+  set.Fill(0);
+  set.SetPixel(2, 1, 9);
+  EXPECT_EQ(drawn, set);
+
+  PixelBitmap otherPixel = set;
+  otherPixel.SetPixel(0, 0, 1);
+  EXPECT_FALSE(otherPixel == set);
+  // The same six pixels the other way round are another picture.
+  PixelBitmap turned(2, 3);
+  EXPECT_FALSE(PixelBitmap(3, 2) == turned);
+  EXPECT_FALSE(PixelBitmap() == PixelBitmap(0, 5)) << "no pixels, yet another size";
+}
+
 }  // namespace

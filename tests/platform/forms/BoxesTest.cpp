@@ -71,6 +71,24 @@ TEST(ExceptionBox, AddsAFullStopByTheRule) {
   }
 }
 
+// A backend may show each kind its own way, so the kind is said, not left
+// to be guessed from icon and buttons.
+TEST(Boxes, EachSaysWhatKindOfBoxItIs) {
+  const struct {
+    BoxRequest box;
+    BoxKind kind;
+  } cases[] = {
+      {MessageBoxRequest("Rondalin", "Koniec gry!", nullptr), BoxKind::Message},
+      {QuestionBoxRequest("Czy?", mtConfirmation, {mbYes, mbNo}, nullptr), BoxKind::Question},
+      // One button and no No: still a question.
+      {QuestionBoxRequest("Czy?", mtConfirmation, {}, nullptr), BoxKind::Question},
+      {ExceptionBoxRequest("Rondalin", "Zły ruch", nullptr), BoxKind::Exception},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.box.Kind, c.kind) << c.box.Text;
+  }
+}
+
 // The program's calls, over its application and main form.
 class Dialogs : public testing::Test {
  protected:

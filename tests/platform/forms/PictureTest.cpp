@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "platform/base/Exception.h"
 #include "platform/forms/Picture.h"
 #include "tests/support/BmpWriter.h"
 #include "tests/support/PixelExpect.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WriteFile.h"
 
 using namespace platform;
 
@@ -26,20 +26,9 @@ std::vector<uint8_t> SmallBmp(TColor colour, int32_t width = 3, int32_t height =
 
 class PictureFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) /
-           ("rondalin-picture-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
     const fs::path path = dir_ / name;
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    WriteFile(path, bytes);
     return path.string();
   }
 
@@ -50,7 +39,8 @@ class PictureFiles : public ::testing::Test {
     return p;
   }
 
-  fs::path dir_;
+  const TempDir scratch_{"rondalin-picture"};
+  const fs::path dir_ = scratch_.Path();
 };
 
 TEST_F(PictureFiles, LoadsBitmapWhateverTheCaseOfItsExtension) {

@@ -109,4 +109,17 @@ TEST_F(Timers, AThrowingHandlerIsReportedAndTheTimerGoesOn) {
   EXPECT_EQ(windows.Boxes[0].Text, "tick.");
 }
 
+// The next alarm is set before the handler runs; when the window system
+// cannot set it, that is reported like a handler's failure and nothing
+// escapes into the window system's loop.
+TEST_F(Timers, AnAlarmThatCannotBeSetAgainIsReportedNotThrownOut) {
+  TApplication app("Rondalin");
+  timer.SetEnabled(true);
+  windows.FailAlarmSets = true;
+  EXPECT_NO_THROW(windows.Advance(100 * kMs));
+  EXPECT_TRUE(ticks.empty());
+  ASSERT_EQ(windows.Boxes.size(), 1u);
+  EXPECT_EQ(windows.Boxes[0].Text, "No timer left.");
+}
+
 }  // namespace

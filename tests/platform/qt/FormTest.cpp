@@ -48,7 +48,7 @@ class FormEvents : public testing::Test {
 
   void SetUp() override { app.CreateForm(form); }
 
-  qt::FormWindow* Window() { return qt::FormWindowOf(*form); }
+  qt::FormWindow* Window() { return qt::FormWindowOf(form->Window()); }
   qt::ClientArea* Client() { return Window()->Client(); }
 
   int Count(const std::string& what) {

@@ -62,7 +62,7 @@ class Presentation : public testing::Test {
     Client()->installEventFilter(&recorder);
   }
 
-  qt::ClientArea* Client() { return qt::FormWindowOf(*form)->Client(); }
+  qt::ClientArea* Client() { return qt::FormWindowOf(form->Window())->Client(); }
 
   // The whole picture over the whole client area, as a frame of the game is.
   void DrawPicture() {

@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Exception.h"
 #include "platform/forms/Menu.h"
 #include "platform/win32/MenuBar.h"
 
 namespace {
 
+using platform::BuildMenu;
+using platform::BuiltMenu;
 using platform::TMainMenu;
 using platform::TMenuItem;
 
@@ -35,9 +38,15 @@ struct GameMenu {
   }
 };
 
+// The item a menu id of the bar leads back to, through the request.
+TMenuItem* ItemOf(const BuiltMenu& menu, const platform::win32::MenuBar& bar, UINT id) {
+  return menu.Command(bar.Command(static_cast<WORD>(id)));
+}
+
 TEST(Win32MenuBar, ShowsTheMenuWithAccessKeysAndShortcuts) {
   GameMenu game;
-  platform::win32::MenuBar built(game.bar);
+  const BuiltMenu menu = BuildMenu(game.bar);
+  platform::win32::MenuBar built(menu.Request);
   HMENU bar = built.Release();
   ASSERT_EQ(GetMenuItemCount(bar), 1);
   EXPECT_EQ(TextOf(bar, 0), L"&Gra");
@@ -49,17 +58,18 @@ TEST(Win32MenuBar, ShowsTheMenuWithAccessKeysAndShortcuts) {
   EXPECT_EQ(GetMenuState(gra, 2, MF_BYPOSITION) & MF_SEPARATOR, UINT{MF_SEPARATOR});
   EXPECT_EQ(TextOf(gra, 3), L"&Wyjdź\tCtrl+X");
   // Each command's id leads back to its item.
-  EXPECT_EQ(built.Command(static_cast<WORD>(GetMenuItemID(gra, 0))), &game.start);
-  EXPECT_EQ(built.Command(static_cast<WORD>(GetMenuItemID(gra, 3))), &game.exit);
-  EXPECT_EQ(built.Command(0), nullptr);
-  EXPECT_EQ(built.Command(999), nullptr);
+  EXPECT_EQ(ItemOf(menu, built, GetMenuItemID(gra, 0)), &game.start);
+  EXPECT_EQ(ItemOf(menu, built, GetMenuItemID(gra, 3)), &game.exit);
+  EXPECT_EQ(built.Command(0), 0);
+  EXPECT_EQ(built.Command(999), 0);
   DestroyMenu(bar);
 }
 
 TEST(Win32MenuBar, AcceleratorsAreExactlyTheShortcutsOfTheCommands) {
   GameMenu game;
   game.exit.ShortCut = platform::scCtrl | platform::scShift | 'X';
-  platform::win32::MenuBar built(game.bar);
+  const BuiltMenu menu = BuildMenu(game.bar);
+  platform::win32::MenuBar built(menu.Request);
   ASSERT_NE(built.Accelerators(), nullptr);
   std::vector<ACCEL> keys(
       static_cast<size_t>(CopyAcceleratorTableW(built.Accelerators(), nullptr, 0)));
@@ -78,7 +88,7 @@ TEST(Win32MenuBar, AcceleratorsAreExactlyTheShortcutsOfTheCommands) {
     // The accelerator table may add flags of its own above these.
     EXPECT_EQ(keys[i].fVirt & (FVIRTKEY | FCONTROL | FSHIFT | FALT), expected[i].flags) << i;
     EXPECT_EQ(keys[i].key, expected[i].key) << i;
-    EXPECT_EQ(built.Command(keys[i].cmd), expected[i].item) << i;
+    EXPECT_EQ(ItemOf(menu, built, keys[i].cmd), expected[i].item) << i;
   }
 }
 
@@ -88,8 +98,25 @@ TEST(Win32MenuBar, NoShortcutsNoAcceleratorTable) {
   TMenuItem start("Start");
   bar.Add(&gra);
   gra.Add(&start);
-  platform::win32::MenuBar built(bar);
+  platform::win32::MenuBar built(BuildMenu(bar).Request);
   EXPECT_EQ(built.Accelerators(), nullptr);
+}
+
+// A menu's ids are 16 bits: a request whose id does not fit is refused
+// rather than shown with a command that would report another id.
+TEST(Win32MenuBar, CommandIdsPastSixteenBitsAreRefused) {
+  for (const int id : {0, 65536, -1}) {
+    platform::MenuRequest request;
+    platform::MenuEntry menu;
+    menu.Kind = platform::MenuEntryKind::Submenu;
+    menu.Caption = "&Gra";
+    platform::MenuEntry command;
+    command.Caption = "&Start";
+    command.Command = id;
+    menu.Items.push_back(command);
+    request.Menus.push_back(menu);
+    EXPECT_THROW(platform::win32::MenuBar built(request), platform::Exception) << id;
+  }
 }
 
 }  // namespace
