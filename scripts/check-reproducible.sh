@@ -92,7 +92,7 @@ compare() {
     differ=1
     echo "check-reproducible: $(basename "$a") differs between $a and $b" >&2
     if [ "$plain" -eq 0 ] && command -v diffoscope >/dev/null 2>&1; then
-      diffoscope --text - --max-report-size 200000 "$a" "$b" >&2 || true
+      diffoscope --text - --max-text-report-size 200000 "$a" "$b" >&2 || true
     else
       diff -u --label "$a" --label "$b" <(members "$a") <(members "$b") >&2 || true
     fi
@@ -118,8 +118,8 @@ if [ "$quick" -eq 1 ]; then
   second_dist="$second/dist"
 else
   sha="$(git -C "$root" rev-parse --verify "$commit^{commit}")"
+  # Kept when something fails, for a look at the builds and their logs.
   work="$(mktemp -d "${TMPDIR:-/tmp}/rondalin-reproducible.XXXXXX")"
-  trap 'rm -rf "$work"' EXIT
   # Different lengths too, so a path kept in a fixed-size field shows.
   first="$work/a/rondalin"
   second="$work/second/folder/elsewhere/rondalin-src"
@@ -137,7 +137,8 @@ fi
 
 if compare "$first_dist" "$second_dist"; then
   echo "check-reproducible: all the same, in $((SECONDS - started)) s"
+  [ "$quick" -eq 1 ] || rm -rf "$work"
 else
-  echo "check-reproducible: the packages differ (checked in $((SECONDS - started)) s)" >&2
+  echo "check-reproducible: the packages differ (checked in $((SECONDS - started)) s; the builds: $work)" >&2
   exit 1
 fi
