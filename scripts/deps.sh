@@ -25,8 +25,10 @@ package_packages=(
   cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev
   dpkg-dev file
 )
+# ccache: the test command builds the game's objects again in other folders
+# (the packages' reproducibility check), which the cache turns into copies.
 test_packages=(
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev ccache
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils x11-apps
   # The installed game and the package: the desktop's validators and
