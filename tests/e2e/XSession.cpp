@@ -181,7 +181,21 @@ QImage XSession::Screenshot() {
   // xwd reads the screen without holding the server: ImageMagick's import
   // holds it for about 0.1 s a shot, long enough for a game drawing 64
   // frames a second to lose ticks while it is watched.
-  return ReadXwd(Tool({"xwd", "-root", "-silent"}));
+  // Now and then xwd ends with code 1 and no word while a window changes
+  // size (seen once, in a row that grows the window); a look a moment
+  // later is as good, so it looks again until a deadline.
+  const std::vector<std::string> argv = {"xwd", "-root", "-silent"};
+  CommandResult shot;
+  PollUntil(std::chrono::seconds(10), [&] {
+    shot = TryTool(argv);
+    return shot.Ok();
+  });
+  if (!shot.Ok()) {
+    throw std::runtime_error((shot.exitCode ? "failed with code " + std::to_string(*shot.exitCode)
+                                            : "overran its time") +
+                             " for 10 s: " + Joined(argv));
+  }
+  return ReadXwd(shot.output);
 }
 
 QImage XSession::WindowShot(WindowId window) {
