@@ -90,20 +90,30 @@ RunningGame::RunningGame(XSession& x, const std::filesystem::path& folder, const
 }
 
 bool RunningGame::AwaitWineStart() {
-  // Wine's trace names each module it loads, the program's own first; a
-  // process that ends before that line, or whose imports Wine failed to
-  // load, never ran a line of the game.
-  const std::string loaded =
-      "Loaded L\"" + std::filesystem::path(kRondalinBinary).filename().string();
+  // Wine's trace names each module it loads by its whole path, the
+  // program's own first: `Loaded L"Z:\\...\\Rondalin.exe" at ...`. A process
+  // that ends before that line, or whose imports Wine failed to load,
+  // never ran a line of the game.
+  const std::string name = "\\" + std::filesystem::path(kRondalinBinary).filename().string() + "\"";
   const auto contains = [](const std::string& text, const std::string& part) {
     return std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
              return std::tolower(a) == std::tolower(b);
            }) != text.end();
   };
+  const auto loaded = [&](const std::string& log) {
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find(":trace:loaddll:") != std::string::npos &&
+          line.find("Loaded L\"") != std::string::npos && contains(line, name)) {
+        return true;
+      }
+    }
+    return false;
+  };
   bool reached = false;
   PollUntil(Patience::kStartUp, [&] {
     const std::string log = Log();
-    reached = contains(log, loaded) && !contains(log, "err:module:LdrInitializeThunk");
+    reached = loaded(log) && !contains(log, "err:module:LdrInitializeThunk");
     return reached || !Running();
   });
   return reached || Running();
