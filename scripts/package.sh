@@ -15,14 +15,9 @@ dist="$root/dist"
 SOURCE_DATE_EPOCH="$("$root/scripts/source-date-epoch.sh")"
 export SOURCE_DATE_EPOCH
 
-launcher=()
-if command -v ccache >/dev/null 2>&1; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DBUILD_TESTING=OFF -DRONDALIN_BENCH=OFF "${launcher[@]}" >/dev/null
 # Only the game goes into the package; the tests are not built here.
-cmake --build "$build" --target Rondalin -j "$(nproc)"
+"$root/scripts/build.sh" "$build" --target Rondalin -DCMAKE_BUILD_TYPE=Release \
+  -DBUILD_TESTING=OFF -DRONDALIN_BENCH=OFF
 
 rm -rf "$build/cpack"
 # CPack gives the package's own members the modes of the files it writes,
