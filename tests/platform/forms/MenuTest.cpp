@@ -9,6 +9,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Menu.h"
 #include "tests/support/FakeWindowSystem.h"
+#include "tests/support/GameMenu.h"
 
 using namespace platform;
 
@@ -49,22 +50,6 @@ constexpr auto Submenu = MenuEntryKind::Submenu;
 const ShortCutKeys CtrlS{'S', false, true, false};
 const ShortCutKeys CtrlZ{'Z', false, true, false};
 const ShortCutKeys CtrlX{'X', false, true, false};
-
-// The game's own menu, as its form describes it.
-struct GameMenu {
-  TMainMenu bar;
-  TMenuItem gra{"Gra"};
-  TMenuItem start{"Start", 16467};
-  TMenuItem stop{"Stop", 16474};
-  TMenuItem line{"-"};
-  TMenuItem exit{"Wyjdź", 16472};
-  GameMenu() {
-    bar.Add(&gra);
-    for (TMenuItem* item : {&start, &stop, &line, &exit}) {
-      gra.Add(item);
-    }
-  }
-};
 
 TEST(MenuRequest, TheGamesMenuComesMarkedDecodedAndNumbered) {
   GameMenu game;

@@ -8,6 +8,7 @@
 #include "platform/base/Exception.h"
 #include "platform/forms/Menu.h"
 #include "platform/win32/MenuBar.h"
+#include "tests/support/GameMenu.h"
 
 namespace {
 
@@ -21,22 +22,6 @@ std::wstring TextOf(HMENU menu, UINT position) {
   GetMenuStringW(menu, position, text, 64, MF_BYPOSITION);
   return text;
 }
-
-// The game's own menu, as its form describes it.
-struct GameMenu {
-  TMainMenu bar;
-  TMenuItem gra{"Gra"};
-  TMenuItem start{"Start", 16467};
-  TMenuItem stop{"Stop", 16474};
-  TMenuItem line{"-"};
-  TMenuItem exit{"Wyjdź", 16472};
-  GameMenu() {
-    bar.Add(&gra);
-    for (TMenuItem* item : {&start, &stop, &line, &exit}) {
-      gra.Add(item);
-    }
-  }
-};
 
 // The item a menu id of the bar leads back to, through the request.
 TMenuItem* ItemOf(const BuiltMenu& menu, const platform::win32::MenuBar& bar, UINT id) {
