@@ -60,6 +60,23 @@ class PlayTest : public GameTest {
     ASSERT_TRUE(after) << "no ball after the answer";
     EXPECT_TRUE(AwaitBall([&](QPoint p) { return p != *after; }, Patience::kShort)) << failure;
   }
+
+  // Ctrl+X answered with `key` while the ball runs with no one steering it:
+  // on a slow machine the run may end before, or just as, Ctrl+X goes, and
+  // its box then takes the key. That box is answered and Ctrl+X typed again.
+  void LeaveWhileRunning(const std::string& key) {
+    for (int tries = 0; tries < 3; ++tries) {
+      const bool typed = game->KeysToMainUnlessABoxShows({"ctrl+x"});
+      const std::optional<WindowId> box = typed ? game->AwaitBox() : game->AwaitBox(0ms);
+      ASSERT_TRUE(box) << "no question came up; " << game->WindowsNow();
+      if (x.WindowName(*box) == "Confirm") {
+        ASSERT_TRUE(game->Answer(*box, {key}));
+        return;
+      }
+      ASSERT_TRUE(game->Answer(*box, {"Return"})) << "the end-of-run box did not close";
+    }
+    FAIL() << "the exit question never came; " << game->WindowsNow();
+  }
 };
 
 TEST_F(PlayTest, ShortcutsStartBounceMissStopAndLeave) {
@@ -165,8 +182,7 @@ TEST_F(PlayTest, QuestionKeysAndExactShortcuts) {
   }
   {
     SCOPED_TRACE("left with Y");
-    game->KeysToMain({"ctrl+x"});
-    ExpectQuestionAnswered("y");
+    ASSERT_NO_FATAL_FAILURE(LeaveWhileRunning("y"));
     EXPECT_EQ(game->WaitExit(), 0);
   }
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -206,16 +207,36 @@ bool RunningGame::KeysToMainUnlessABoxShows(const std::vector<std::string>& keys
 }
 
 std::optional<WindowId> RunningGame::AwaitBox(std::chrono::milliseconds timeout) {
+  // The window manager may take a moment to focus a new window; past this,
+  // it declined (openbox does under load when a key reached another window
+  // just before), and a player would click the box.
+  constexpr auto kFocusGrace = std::chrono::seconds(1);
+  std::optional<std::chrono::steady_clock::time_point> unfocusedSince;
   return PollUntil(timeout, [&]() -> std::optional<WindowId> {
     const std::optional<WindowId> active = x_.ActiveWindow();
-    if (!active || *active == main_) {
+    if (active && *active == main_) {
       return std::nullopt;
     }
     const std::vector<WindowId> windows = Windows();
-    if (std::find(windows.begin(), windows.end(), *active) == windows.end()) {
+    if (active && std::find(windows.begin(), windows.end(), *active) != windows.end()) {
+      return active;
+    }
+    const auto box = std::find_if(windows.begin(), windows.end(), [&](WindowId window) {
+      return window != main_ && x_.Managed(window);
+    });
+    if (box == windows.end()) {
+      unfocusedSince.reset();
       return std::nullopt;
     }
-    return active;
+    const auto now = std::chrono::steady_clock::now();
+    if (!unfocusedSince) {
+      unfocusedSince = now;
+    } else if (now - *unfocusedSince > kFocusGrace) {
+      std::cerr << "RunningGame: box " << *box << " shows without the focus; activating it\n";
+      x_.RequestActivation(*box);
+      unfocusedSince = now;
+    }
+    return std::nullopt;
   });
 }
 
@@ -269,7 +290,9 @@ std::string RunningGame::Output() const {
 std::string RunningGame::WindowsNow() {
   std::ostringstream text;
   text << "the game's windows:";
-  for (const WindowId window : Windows()) {
+  const std::vector<WindowId> listed = Windows();
+  const std::set<WindowId> game(listed.begin(), listed.end());
+  for (const WindowId window : listed) {
     std::string name;
     try {
       name = '"' + x_.WindowName(window) + '"';
@@ -281,5 +304,8 @@ std::string RunningGame::WindowsNow() {
   }
   const std::optional<WindowId> active = x_.ActiveWindow();
   text << "; active: " << (active ? std::to_string(*active) : "none");
+  if (active && !game.contains(*active)) {
+    text << " (" << x_.Describe(*active) << ")";
+  }
   return text.str();
 }

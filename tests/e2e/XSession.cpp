@@ -1,5 +1,6 @@
 #include "tests/e2e/XSession.h"
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -153,6 +154,15 @@ std::optional<WindowId> XSession::ActiveWindow() {
   return std::stoul(active.output);
 }
 
+std::string XSession::Describe(WindowId window) {
+  const CommandResult said =
+      TryTool({"xprop", "-id", std::to_string(window), "WM_NAME", "WM_CLASS", "_NET_WM_PID",
+               "_NET_WM_WINDOW_TYPE", "WM_TRANSIENT_FOR", "_NET_WM_USER_TIME", "_NET_WM_STATE"});
+  std::string text = said.Ok() ? Trimmed(said.output) : "(gone)";
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+
 QRect XSession::WindowRect(WindowId window) {
   // xdotool's own geometry adds the frame offset twice under a reparenting
   // window manager; xwininfo's absolute corner is the window's.
@@ -204,6 +214,15 @@ QImage XSession::WindowShot(WindowId window) {
 
 void XSession::Activate(WindowId window) {
   Tool({"xdotool", "windowactivate", "--sync", std::to_string(window)});
+}
+
+void XSession::RequestActivation(WindowId window) {
+  TryTool({"xdotool", "windowactivate", std::to_string(window)});
+}
+
+bool XSession::Managed(WindowId window) {
+  const CommandResult report = TryTool({"xwininfo", "-id", std::to_string(window)});
+  return report.Ok() && report.output.find("Override Redirect State: no") != std::string::npos;
 }
 
 void XSession::Keys(const std::vector<std::string>& keys) {

@@ -56,6 +56,9 @@ class XSession {
   std::vector<WindowId> VisibleWindowsOf(pid_t pid);
   std::string WindowName(WindowId window);
   std::optional<WindowId> ActiveWindow();
+  // What a window says of itself (name, class, process), for failure
+  // messages about windows that are not the game's.
+  std::string Describe(WindowId window);
   // The window's own area in screen coordinates, without the frame the
   // window manager adds.
   QRect WindowRect(WindowId window);
@@ -71,6 +74,12 @@ class XSession {
   QImage WindowShot(WindowId window);
 
   void Activate(WindowId window);
+  // Asks the window manager to activate the window and returns at once;
+  // whether it did shows in ActiveWindow().
+  void RequestActivation(WindowId window);
+  // Whether the window manager frames and focuses the window: false for
+  // menus and other override-redirect windows, and for one already gone.
+  bool Managed(WindowId window);
   // Keys in xdotool's notation ("ctrl+s", "Return"), to whichever window
   // has the focus; the caller makes sure that is the right one.
   void Keys(const std::vector<std::string>& keys);
