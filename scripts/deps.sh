@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only when some are missing.
 #
-# Usage: scripts/deps.sh [play|package|windows|test]
+# Usage: scripts/deps.sh [play|package|windows|web|test]
 #   play     what building and running the game needs
 #   package  what building the Debian package needs
 #   windows  what building the Windows executables, packing them and
 #            running their tests under Wine needs
+#   web      what building the browser version, packing it, serving it and
+#            testing it in headless Chromium needs
 #   test     all of that and the tools of the test suite: GoogleTest,
 #            Google Benchmark, clang for fuzzing, the X server and tools the
 #            end-to-end tests drive the game with, the package's checkers
@@ -49,6 +51,15 @@ windows_packages=(
   cmake ninja-build googletest file zip
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
 )
+# The browser version: GoogleTest's sources to build it for WebAssembly,
+# zip for the folder's archive, Debian's python3 to serve the folder and
+# with its DevTools client (python3-websocket) to drive Chromium in the
+# end-to-end tests.
+web_packages=(cmake ninja-build googletest zip python3 python3-websocket)
+# Without their recommends: Emscripten (its clang, libc++ and node) would
+# bring a charting library and numpy for tools of its own, Chromium a
+# printing and notification stack a headless browser never uses.
+web_lean_packages=(emscripten chromium)
 # Wine runs the 64-bit tests; its recommends pull the 32-bit half, which
 # this kind of machine cannot run. fonts-wine: the fonts of its dialogs.
 windows_lean_packages=(wine64 fonts-wine)
@@ -66,13 +77,18 @@ case "$profile" in
     packages=("${windows_packages[@]}")
     lean_packages=("${windows_lean_packages[@]}")
     ;;
+  web)
+    packages=("${web_packages[@]}")
+    lean_packages=("${web_lean_packages[@]}")
+    ;;
   test)
     packages=("${play_packages[@]}" "${package_packages[@]}" "${test_packages[@]}"
-      "${windows_packages[@]}")
-    lean_packages=("${test_lean_packages[@]}" "${windows_lean_packages[@]}")
+      "${windows_packages[@]}" "${web_packages[@]}")
+    lean_packages=("${test_lean_packages[@]}" "${windows_lean_packages[@]}"
+      "${web_lean_packages[@]}")
     ;;
   *)
-    echo "usage: $0 [play|package|windows|test]" >&2
+    echo "usage: $0 [play|package|windows|web|test]" >&2
     exit 2
     ;;
 esac

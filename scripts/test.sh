@@ -3,10 +3,12 @@
 # test (the end-to-end ones in Xvfb and the soak included), the Debian
 # package built and checked, the same suite built with AddressSanitizer,
 # LeakSanitizer and UndefinedBehaviorSanitizer, a bounded fuzz run of the
-# picture reader, and then the Windows build: both executables built and
+# picture reader, then the Windows build: both executables built and
 # packed, the 64-bit one's tests run under Wine, and the end-to-end tests
-# run again on it under Wine. At the end (or at the first failure) it prints
-# how long each stage took and how many Wine starts had to be tried again.
+# run again on it under Wine; and last the browser build: built and
+# packed, its unit tests run under node. At the end (or at the first
+# failure) it prints how long each stage took and how many Wine starts had
+# to be tried again.
 #
 # FUZZ_SECONDS (default 60) bounds the fuzz run; 0 skips it.
 set -euo pipefail
@@ -64,4 +66,10 @@ stage "Windows: the 64-bit tests under Wine" \
   ctest --test-dir "$root/build-win64" --output-on-failure -j "$jobs" --no-tests=error
 stage "Windows: end to end under Wine" \
   ctest --test-dir "$root/build" --output-on-failure -L wine --no-tests=error
+
+stage "browser: build and pack" "$root/scripts/build-web.sh"
+# The unit tests that need no window system, the web backend's among them,
+# under node.
+stage "browser: the unit tests under node" \
+  ctest --test-dir "$root/build-web" --output-on-failure -j "$jobs" --no-tests=error
 stages_passed

@@ -45,13 +45,15 @@ class FixtureTree {
 };
 
 // low below mid below top; side beside mid; only ui may use Qt. The
-// backend may use Windows and sees of mid only its window-system header.
+// backends may use Windows and Emscripten and see of mid only its
+// window-system header.
 const std::vector<Layer> FixtureLayers = {
     {"lib/low", {}, Toolkit::None},
     {"lib/mid", {"lib/low"}, Toolkit::None},
     {"lib/side", {"lib/low"}, Toolkit::None},
     {"lib/ui", {"lib/mid", "lib/low"}, Toolkit::Qt},
     {"lib/backend", {"lib/mid/WindowSystem.h", "lib/low"}, Toolkit::Windows},
+    {"lib/page", {"lib/mid/WindowSystem.h", "lib/low"}, Toolkit::Web},
     {"top", {"lib/mid", "lib/low"}, Toolkit::None},
 };
 
@@ -66,6 +68,9 @@ const std::map<std::string, std::string> CleanTree = {
     {"lib/mid/WindowSystem.h", "#pragma once\n#include \"lib/low/Pixels.h\"\n"},
     {"lib/backend/Window.cpp",
      "#include <windows.h>\n#include \"lib/mid/WindowSystem.h\"\n#include \"lib/low/Pixels.h\"\n"},
+    {"lib/page/Page.cpp",
+     "#include <emscripten.h>\n#include <emscripten/html5.h>\n#include "
+     "\"lib/mid/WindowSystem.h\"\n"},
     {"lib/ui/Window.cpp",
      "#include <QWidget>\n#include <QtCore/QTimer>\n#include \"lib/mid/Form.h\"\n"},
     {"top/Main.cpp", "#include \"lib/mid/Form.h\"\n"},
@@ -119,6 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {"top/Main.cpp", "#include <windows.h>\n"}},
                     {"lib/mid/Timer.h:2: <QTimer> is a Qt/X11/Wayland header",
                      "top/Main.cpp:1: <windows.h> is a Windows header"}},
+        // One backend's system headers are not another's.
+        FixtureCase{"EmscriptenOutsideItsBackend",
+                    {{"lib/backend/Window.cpp", "#include <emscripten.h>\n"},
+                     {"lib/low/Pixels.cpp", "#include <emscripten/html5.h>\n"}},
+                    {"lib/backend/Window.cpp:1: <emscripten.h> is an Emscripten header",
+                     "lib/low/Pixels.cpp:1: <emscripten/html5.h> is an Emscripten header"}},
         // The form library's menu classes are live objects: a backend gets
         // the menu as a plain request instead.
         FixtureCase{"BackendIncludesMoreThanTheWindowSystem",

@@ -37,6 +37,9 @@ Toolkit ToolkitOf(const std::string& header) {
   if (WindowsHeaders.count(Lower(header)) != 0) {
     return Toolkit::Windows;
   }
+  if (header == "emscripten.h" || header.rfind("emscripten/", 0) == 0) {
+    return Toolkit::Web;
+  }
   // Qt's own headers are QWord or QtModule/QWord.
   const bool qtClass = header.size() > 1 && header[0] == 'Q' && std::isupper(header[1]) != 0;
   const bool qtModule = header.rfind("Qt", 0) == 0 && header.find('/') != std::string::npos;
@@ -51,8 +54,16 @@ Toolkit ToolkitOf(const std::string& header) {
   return Toolkit::None;
 }
 
-const char* NameOf(Toolkit t) {
-  return t == Toolkit::Qt ? "Qt/X11/Wayland" : "Windows";
+// The kind of header, with its article, for the fault's sentence.
+const char* KindOf(Toolkit t) {
+  switch (t) {
+    case Toolkit::Qt:
+      return "a Qt/X11/Wayland";
+    case Toolkit::Web:
+      return "an Emscripten";
+    default:
+      return "a Windows";
+  }
 }
 
 bool Inside(const std::string& path, const std::string& folder) {
@@ -171,6 +182,7 @@ std::vector<Layer> ProgramLayers() {
       {forms, {gdi, bmp, base}, Toolkit::None},
       {"platform/qt", backend, Toolkit::Qt},
       {"platform/win32", backend, Toolkit::Windows},
+      {"platform/web", backend, Toolkit::Web},
       {"graphics", program, Toolkit::None},
       {"app", app, Toolkit::None},
   };
@@ -209,7 +221,7 @@ std::vector<std::string> Check(const fs::path& root, const std::vector<Layer>& l
       if (inc.Angled) {
         const Toolkit toolkit = ToolkitOf(inc.Target);
         if (toolkit != Toolkit::None && toolkit != layer->Allows) {
-          faults.push_back(Cat(where, "<", inc.Target, "> is a ", NameOf(toolkit),
+          faults.push_back(Cat(where, "<", inc.Target, "> is ", KindOf(toolkit),
                                " header, outside its backend"));
         }
         continue;

@@ -11,7 +11,7 @@
 namespace includerules {
 
 // Headers only a backend may include.
-enum class Toolkit { None, Qt, Windows };
+enum class Toolkit { None, Qt, Windows, Web };
 
 // A folder of production code and what its files may include besides its
 // own: whole folders, or single files of a folder otherwise closed to it (a

@@ -19,7 +19,8 @@ fi
 
 cd "$root"
 core() {
-  find game graphics app platform -name "$1" | grep -v -e '^platform/qt/' -e '^platform/win32/' | sort
+  find game graphics app platform -name "$1" |
+    grep -v -e '^platform/qt/' -e '^platform/win32/' -e '^platform/web/' | sort
 }
 mapfile -t headers < <(core '*.h')
 mapfile -t files < <(if [ "$mode" = all ]; then core '*.cpp'; fi)

@@ -138,9 +138,16 @@ TEST_F(PictureFiles, FailureRaisesAndKeepsThePicture) {
 TEST_F(PictureFiles, OversizedFileIsRefusedBeforeReading) {
   // Sparse: no disk is spent, and the reader must not try to hold it. Past
   // 4 GiB, where a size held in 32 bits would wrap to a few bytes; Wine
-  // makes no file of a terabyte.
+  // makes no file of a terabyte. Emscripten's truncate keeps only the low
+  // 32 bits of a size, so there the file is 1 GiB: still far past what a
+  // picture may be, and more than WebAssembly's memory would hold twice.
+#ifdef __EMSCRIPTEN__
+  constexpr uint64_t size = (uint64_t{1} << 30) + 5;
+#else
+  constexpr uint64_t size = (uint64_t{1} << 32) + 5;
+#endif
   const std::string name = Write("huge.bmp", SmallBmp(0));
-  fs::resize_file(name, (uint64_t{1} << 32) + 5);
+  fs::resize_file(name, size);
   TPicture p = Loaded();
   try {
     p.LoadFromFile(name);

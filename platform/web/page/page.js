@@ -1,0 +1,99 @@
+// Starts the program on the page and ends it: the pictures go into its
+// working directory before it starts, its windows into the stage; when it
+// ends the page says so and offers to start it again. Picking pictures of
+// one's own closes a running game and starts a new one on them.
+import { Host } from './host.js';
+import { fromFiles, fromFolder } from './pictures.js';
+
+const stage = document.getElementById('stage');
+const endPanel = document.getElementById('ended');
+const endFailure = document.getElementById('failure');
+const againButton = document.getElementById('again');
+const picker = document.getElementById('own-pictures');
+const programScript = document.getElementById('program');
+
+// What the page's readers (tests, measurements) may look at.
+const status = {
+  state: 'starting',  // then 'running', then 'ended'
+  exitCode: null,
+  host: null,
+  loadedAt: null,     // performance.now() when the page had loaded
+};
+window.rondalin = status;
+
+let host = null;
+let picturesOf = () => fromFolder(document.baseURI);
+let nextStart = null;
+
+// The program's name is its script's path, as an executable's is its file.
+function programPath() {
+  return decodeURIComponent(new URL(programScript.src).pathname);
+}
+
+async function start() {
+  status.state = 'starting';
+  status.exitCode = null;
+  endPanel.hidden = true;
+  const pictures = await picturesOf();
+  host = new Host(stage, ended);
+  status.host = host;
+  status.state = 'running';
+  Rondalin({
+    host,
+    thisProgram: programPath(),
+    // The page's folder plays the working directory.
+    preRun: [(program) => {
+      for (const [name, bytes] of pictures) {
+        program.FS.writeFile(name, bytes);
+      }
+    }],
+  }).catch((error) => {
+    // The program's code could not be loaded or compiled.
+    host.ended(1, String(error && error.message ? error.message : error));
+  });
+}
+
+function ended(exitCode, failure) {
+  // The program is still returning from its last call: let it finish first.
+  setTimeout(() => {
+    host.dispose();
+    host = null;
+    status.exitCode = exitCode;
+    status.state = 'ended';
+    if (nextStart) {
+      nextStart = null;
+      start();
+      return;
+    }
+    endFailure.textContent = failure;
+    endFailure.hidden = failure === '';
+    endPanel.hidden = false;
+    againButton.focus();
+  }, 0);
+}
+
+againButton.addEventListener('click', () => {
+  if (status.state === 'ended') {
+    start();
+  }
+});
+
+picker.addEventListener('change', () => {
+  const files = [...picker.files];
+  if (files.length === 0) {
+    return;
+  }
+  picturesOf = () => fromFiles(files);
+  picker.value = '';
+  if (host) {
+    nextStart = true;
+    host.askToClose();
+  } else if (status.state === 'ended') {
+    start();
+  }
+});
+
+window.addEventListener('load', () => {
+  status.loadedAt = performance.now();
+});
+start();
