@@ -189,8 +189,12 @@ class Play(GameTest):
         self.click("dialog[open] .box-buttons button", "Yes")
         self.assertEqual(self.await_end()["exitCode"], 0)
 
-    def test_only_the_exact_shortcut_acts(self):
+    def test_only_the_exact_shortcut_acts_and_the_browser_keeps_the_rest(self):
         self.start_with_a_wide_paddle()
+        # What the page did with each key: taken from the browser or not.
+        self.page.evaluate("""window.__keys = [];
+          window.addEventListener('keydown', (e) => window.__keys.push(
+            [e.key, e.ctrlKey, e.shiftKey, e.altKey, e.defaultPrevented]), true); 0""")
         for keys in ({"shift": True}, {"alt": True}):
             self.press("s", ctrl=True, **keys)
         self.press("s")
@@ -198,6 +202,9 @@ class Play(GameTest):
         self.assertEqual(self.status()["timeouts"], 0, "a shortcut with other keys started the ball")
         self.press("s", ctrl=True)
         wait_until(lambda: self.status()["timeouts"] == 1, SHORT, "Ctrl+S did not start the timer")
+        taken = [k[4] for k in self.page.evaluate("window.__keys") if k[0].lower() == "s"]
+        self.assertEqual(taken, [False, False, False, True],
+                         "only Ctrl+S itself is kept from the browser (which would save the page)")
 
 
 if __name__ == "__main__":
