@@ -23,6 +23,8 @@ import sys
 import tempfile
 import time
 
+# The test modules it borrows leave no compiled copies in the sources.
+sys.dont_write_bytecode = True
 here = os.path.dirname(os.path.abspath(__file__))
 root = os.path.dirname(os.path.dirname(here))
 sys.path.insert(0, os.path.join(root, "tests", "web"))
