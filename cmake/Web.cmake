@@ -12,9 +12,10 @@ add_link_options(-fexceptions)
 # Debian's node modules; a node from elsewhere does not look for them.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
-# Players get the code small: optimised for size.
-add_compile_options($<$<CONFIG:Release>:-Os>)
-add_link_options($<$<CONFIG:Release>:-Os>)
+# Optimised for speed: a tick's drawing took 2.5 times as long at -Os
+# (53 against 21 us), for code a fifth smaller, well inside its budget.
+add_compile_options($<$<CONFIG:Release>:-O2>)
+add_link_options($<$<CONFIG:Release>:-O2>)
 
 if(BUILD_TESTING)
   # node runs the tests. Node 18 and later fetch files with their own

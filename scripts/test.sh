@@ -6,9 +6,9 @@
 # picture reader, then the Windows build: both executables built and
 # packed, the 64-bit one's tests run under Wine, and the end-to-end tests
 # run again on it under Wine; and last the browser build: built and
-# packed, its unit tests run under node. At the end (or at the first
-# failure) it prints how long each stage took and how many Wine starts had
-# to be tried again.
+# packed, its unit tests run under node and its page driven in headless
+# Chromium. At the end (or at the first failure) it prints how long each
+# stage took and how many Wine starts had to be tried again.
 #
 # FUZZ_SECONDS (default 60) bounds the fuzz run; 0 skips it.
 set -euo pipefail
@@ -69,7 +69,9 @@ stage "Windows: end to end under Wine" \
 
 stage "browser: build and pack" "$root/scripts/build-web.sh"
 # The unit tests that need no window system, the web backend's among them,
-# under node.
+# under node; then the page in headless Chromium.
 stage "browser: the unit tests under node" \
-  ctest --test-dir "$root/build-web" --output-on-failure -j "$jobs" --no-tests=error
+  ctest --test-dir "$root/build-web" --output-on-failure -j "$jobs" --no-tests=error -LE web
+stage "browser: end to end in headless Chromium" \
+  ctest --test-dir "$root/build-web" --output-on-failure -j "$jobs" --no-tests=error -L web
 stages_passed

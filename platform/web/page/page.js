@@ -30,22 +30,28 @@ function programPath() {
   return decodeURIComponent(new URL(programScript.src).pathname);
 }
 
-async function start() {
+function start() {
   status.state = 'starting';
   status.exitCode = null;
   endPanel.hidden = true;
-  const pictures = await picturesOf();
   host = new Host(stage, ended);
   status.host = host;
   status.state = 'running';
+  // The pictures are read while the program's code loads and compiles;
+  // the program starts once both are there.
+  const pictures = picturesOf();
   Rondalin({
     host,
     thisProgram: programPath(),
     // The page's folder plays the working directory.
     preRun: [(program) => {
-      for (const [name, bytes] of pictures) {
-        program.FS.writeFile(name, bytes);
-      }
+      program.addRunDependency('pictures');
+      pictures.then((found) => {
+        for (const [name, bytes] of found) {
+          program.FS.writeFile(name, bytes);
+        }
+        program.removeRunDependency('pictures');
+      });
     }],
   }).catch((error) => {
     // The program's code could not be loaded or compiled.

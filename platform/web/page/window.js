@@ -54,8 +54,8 @@ export class GameWindow {
       this.events.push([Kind.PointerMoved, this.id, x | 0, y | 0, heldBits(event)]);
     };
     this.canvas.addEventListener('pointermove', moved);
-    // A press (a finger's touch among them) moves the paddle there at once,
-    // and moves keep coming from outside the canvas while it is held.
+    // A press (a finger's touch among them) is a move to where it is, and
+    // moves keep coming from outside the canvas while it is held.
     this.canvas.addEventListener('pointerdown', (event) => {
       this.canvas.setPointerCapture(event.pointerId);
       moved(event);

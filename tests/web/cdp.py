@@ -1,0 +1,154 @@
+"""A small client of Chromium's DevTools protocol over one WebSocket.
+
+Commands are sent and their answers awaited in turn; events that arrive
+meanwhile are kept per session for whoever asks. Pages are driven through
+sessions attached to their targets (flat mode), so one connection serves
+the browser and all its pages.
+"""
+import base64
+import json
+import time
+
+import websocket
+
+
+class ProtocolError(Exception):
+    pass
+
+
+class Connection:
+    def __init__(self, url, timeout=30.0):
+        self.ws = websocket.create_connection(url, timeout=timeout, suppress_origin=True)
+        self.last_id = 0
+        self.events = {}  # session id ("" for the browser) -> [(method, params)]
+
+    def close(self):
+        self.ws.close()
+
+    def _receive(self, deadline):
+        remaining = deadline - time.monotonic()
+        if remaining <= 0:
+            raise TimeoutError("no answer from the browser in time")
+        self.ws.settimeout(remaining)
+        return json.loads(self.ws.recv())
+
+    def command(self, method, params=None, session="", timeout=60.0):
+        self.last_id += 1
+        message = {"id": self.last_id, "method": method, "params": params or {}}
+        if session:
+            message["sessionId"] = session
+        self.ws.send(json.dumps(message))
+        deadline = time.monotonic() + timeout
+        while True:
+            reply = self._receive(deadline)
+            if reply.get("id") == self.last_id:
+                if "error" in reply:
+                    raise ProtocolError(f"{method}: {reply['error']}")
+                return reply.get("result", {})
+            if "method" in reply:
+                self.events.setdefault(reply.get("sessionId", ""), []).append(
+                    (reply["method"], reply.get("params", {})))
+
+    def drain(self, session=""):
+        """The events kept for a session since the last drain."""
+        return self.events.pop(session, [])
+
+
+class Page:
+    """One page (a tab) of the browser, in a browser context of its own."""
+
+    def __init__(self, connection, width, height, scale=1):
+        self.connection = connection
+        self.context = connection.command("Target.createBrowserContext")["browserContextId"]
+        target = connection.command("Target.createTarget", {
+            "url": "about:blank", "browserContextId": self.context,
+            "width": width, "height": height})["targetId"]
+        self.target = target
+        self.session = connection.command(
+            "Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        self.send("Page.enable")
+        self.send("Runtime.enable")
+        self.send("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": scale, "mobile": False})
+        self.send("Emulation.setFocusEmulationEnabled", {"enabled": True})
+
+    def send(self, method, params=None, timeout=60.0):
+        return self.connection.command(method, params, self.session, timeout)
+
+    def close(self):
+        self.connection.command("Target.closeTarget", {"targetId": self.target})
+        self.connection.command("Target.disposeBrowserContext", {"browserContextId": self.context})
+
+    def navigate(self, url):
+        self.send("Page.navigate", {"url": url})
+
+    def evaluate(self, expression, timeout=60.0):
+        """The value of a JavaScript expression (awaited when a promise)."""
+        result = self.send("Runtime.evaluate", {
+            "expression": expression, "returnByValue": True, "awaitPromise": True},
+            timeout=timeout)
+        if "exceptionDetails" in result:
+            details = result["exceptionDetails"]
+            text = details.get("exception", {}).get("description") or details.get("text")
+            raise ProtocolError(f"script failed: {text}\n{expression}")
+        return result["result"].get("value")
+
+    def console(self):
+        """Console messages and uncaught exceptions since the last call."""
+        lines = []
+        for method, params in self.connection.drain(self.session):
+            if method == "Runtime.consoleAPICalled":
+                lines.append(params["type"] + ": " + " ".join(
+                    str(a.get("value", a.get("description", ""))) for a in params["args"]))
+            elif method == "Runtime.exceptionThrown":
+                d = params["exceptionDetails"]
+                lines.append("exception: " + str(d.get("exception", {}).get("description", d.get("text"))))
+        return lines
+
+    def screenshot(self):
+        """The page's visible part as PNG bytes, in device pixels."""
+        data = self.send("Page.captureScreenshot", {"format": "png"})["data"]
+        return base64.b64decode(data)
+
+    # Input, as the browser's own devices give it.
+
+    def mouse(self, kind, x, y, buttons=0, button="none", clicks=0):
+        self.send("Input.dispatchMouseEvent", {
+            "type": kind, "x": x, "y": y, "buttons": buttons, "button": button,
+            "clickCount": clicks})
+
+    def click(self, x, y):
+        self.mouse("mouseMoved", x, y)
+        self.mouse("mousePressed", x, y, buttons=1, button="left", clicks=1)
+        self.mouse("mouseReleased", x, y, buttons=0, button="left", clicks=1)
+
+    def touch(self, kind, points):
+        self.send("Input.dispatchTouchEvent", {
+            "type": kind, "touchPoints": [{"x": x, "y": y} for x, y in points]})
+
+    def key(self, key, ctrl=False, alt=False, shift=False):
+        """One press and release. key: a letter, or a name such as Enter."""
+        modifiers = (1 if alt else 0) | (2 if ctrl else 0) | (8 if shift else 0)
+        if len(key) == 1:
+            code = "Key" + key.upper() if key.isalpha() else "Digit" + key
+            vk = ord(key.upper())
+            text = "" if ctrl or alt else (key.upper() if shift else key.lower())
+            name = key.upper() if shift else key.lower()
+        else:
+            code, vk, text, name = {
+                "Enter": ("Enter", 13, "\r", "Enter"),
+                "Escape": ("Escape", 27, "", "Escape"),
+                "Space": ("Space", 32, " ", " "),
+                "Tab": ("Tab", 9, "", "Tab"),
+                "ArrowDown": ("ArrowDown", 40, "", "ArrowDown"),
+            }[key]
+        down = {"type": "keyDown" if text else "rawKeyDown", "modifiers": modifiers,
+                "key": name, "code": code, "windowsVirtualKeyCode": vk,
+                "nativeVirtualKeyCode": vk}
+        if text:
+            down["text"] = text
+            down["unmodifiedText"] = text
+        self.send("Input.dispatchKeyEvent", down)
+        self.send("Input.dispatchKeyEvent", {
+            "type": "keyUp", "modifiers": modifiers, "key": name, "code": code,
+            "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk})
