@@ -21,7 +21,6 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 # The test modules it borrows leave no compiled copies in the sources.
 sys.dont_write_bytecode = True
@@ -33,23 +32,13 @@ from cdp import Connection, Page  # noqa: E402
 from chromium import Chromium  # noqa: E402
 from pictures import bmp_bytes, filled  # noqa: E402
 from served import ServedFolder  # noqa: E402
+from game import wait_until  # noqa: E402
 
 CODE_BUDGET_KB = 250
 FIRST_FRAME_BUDGET_MS = 500
 LOADS = 7
 PLAY_S = 10
 NATIVE_FRAME = "BM_DrawSceneEnlargedRepeated"
-
-
-def wait_for(condition, timeout, what):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise RuntimeError(f"{what} (waited {timeout} s)")
-        time.sleep(0.02)
 
 
 def percentile(values, share):
@@ -83,13 +72,13 @@ def first_frames(connection, url):
         page = Page(connection, 800, 700)
         try:
             page.navigate(url + "floor.html")
-            floor = wait_for(lambda: page.evaluate("window.floorAt"), 60, "no floor")
+            floor = wait_until(lambda: page.evaluate("window.floorAt"), 60, "no floor")
         finally:
             page.close()
         page = Page(connection, 800, 700)
         try:
             page.navigate(url)
-            got = wait_for(lambda: page.evaluate(
+            got = wait_until(lambda: page.evaluate(
                 "window.rondalin && window.rondalin.host && window.rondalin.host.firstFrameAt"
                 " && window.rondalin.loadedAt !== null"
                 " && [window.rondalin.host.firstFrameAt, window.rondalin.loadedAt]"),
@@ -104,14 +93,14 @@ def tick_work(connection, url):
     page = Page(connection, 800, 700)
     try:
         page.navigate(url)
-        wait_for(lambda: page.evaluate(
+        wait_until(lambda: page.evaluate(
             "window.rondalin && window.rondalin.host && window.rondalin.host.firstFrameAt"),
             60, "no first frame")
         page.key("s", ctrl=True)
         # One second to settle, then the ticks of the next PLAY_S seconds.
-        wait_for(lambda: page.evaluate("window.rondalin.host.rings") >= 64, 30, "no ticks")
+        wait_until(lambda: page.evaluate("window.rondalin.host.rings") >= 64, 30, "no ticks")
         begun = page.evaluate("performance.now()")
-        wait_for(lambda: page.evaluate("performance.now()") >= begun + PLAY_S * 1000,
+        wait_until(lambda: page.evaluate("performance.now()") >= begun + PLAY_S * 1000,
                  PLAY_S + 30, "the page's clock stood still")
         work, ends = page.evaluate(
             "[window.rondalin.host.ringWork.slice(), window.rondalin.host.ringEnds.slice()]")
