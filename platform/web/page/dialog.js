@@ -4,7 +4,7 @@
 // presses the focused button, Escape gives the box's Escape answer, a
 // button's letter (alone or with Alt) presses it, the close button gives
 // the close answer.
-import { keyLetter } from './menu.js';
+import { appendMarked, keyLetter } from './menu.js';
 
 const ICONS = { question: '?', stop: '\u00d7' };
 
@@ -51,14 +51,7 @@ export class BoxDialog {
     this.buttons = description.buttons.map((b) => {
       const button = document.createElement('button');
       button.type = 'button';
-      const [before, key, after] = b.text;
-      button.append(before);
-      if (key) {
-        const u = document.createElement('u');
-        u.textContent = key;
-        button.append(u);
-      }
-      button.append(after);
+      appendMarked(button, b.text);
       button.addEventListener('click', () => this.answer(b.answer));
       row.append(button);
       return { element: button, answer: b.answer, key: b.key };

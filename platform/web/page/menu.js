@@ -5,17 +5,20 @@
 // the keys it acts on from the browser (Ctrl+S would save the page).
 
 // A caption as [before, key, after]: the access key underlined.
-function captionNode(parts) {
-  const [before, key, after] = parts;
-  const span = document.createElement('span');
-  span.className = 'caption';
-  span.append(before);
+export function appendMarked(element, [before, key, after]) {
+  element.append(before);
   if (key) {
     const u = document.createElement('u');
     u.textContent = key;
-    span.append(u);
+    element.append(u);
   }
-  span.append(after);
+  element.append(after);
+}
+
+function captionNode(parts) {
+  const span = document.createElement('span');
+  span.className = 'caption';
+  appendMarked(span, parts);
   return span;
 }
 
