@@ -241,7 +241,8 @@ std::optional<WindowId> RunningGame::AwaitBox(std::chrono::milliseconds timeout)
 }
 
 bool RunningGame::Answer(WindowId box, const std::vector<std::string>& keys) {
-  if (x_.ActiveWindow() != box) {
+  // The focus may have left the box since it was found (see AwaitBox).
+  if (AwaitBox() != box) {
     return false;
   }
   x_.Keys(keys);
