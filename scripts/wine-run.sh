@@ -18,4 +18,4 @@ asked=${WINEDEBUG:-}
 . "$(dirname "$0")/wine.env"
 WINEDEBUG=${asked:-$WINEDEBUG}
 export WINEDEBUG WINEDLLOVERRIDES
-exec "$WINE64" "$@"
+exec "$(dirname "$0")/wine64.sh" "$@"

@@ -9,8 +9,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// From scripts/wine.env, through CMake.
-constexpr const char* kWine64 = RONDALIN_WINE64;
+// From scripts/wine.env, through CMake; programs start through
+// scripts/wine64.sh, which gives every start the same address layout.
+constexpr const char* kWine64 = RONDALIN_WINE64_START;
 constexpr const char* kWineServer = RONDALIN_WINESERVER;
 
 }  // namespace

@@ -1,0 +1,18 @@
+#!/bin/sh
+# Runs wine64 with its arguments, with the address layout the same at every
+# start where the kernel lets a process ask for that:
+#   scripts/wine64.sh ARGS...
+# Debian's Wine comes without its preloader, the part that reserves the
+# addresses Windows programs expect before anything else is mapped. Left to
+# the kernel's randomized layout, about one start in a few thousand finds
+# one of them taken and ends before the program runs ("failed to map the
+# shared user data: c0000018"). With randomization off, every start gets
+# the layout that works for all the others.
+set -eu
+# Only the program's path: the caller's Wine settings stand.
+wine64=$(sed -n 's/^WINE64=//p' "$(dirname "$0")/wine.env")
+arch=$(uname -m)
+if setarch "$arch" -R true 2>/dev/null; then
+  exec setarch "$arch" -R "$wine64" "$@"
+fi
+exec "$wine64" "$@"
