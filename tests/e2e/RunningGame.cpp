@@ -208,17 +208,17 @@ bool RunningGame::KeysToMainUnlessABoxShows(const std::vector<std::string>& keys
 
 std::optional<WindowId> RunningGame::AwaitBox(std::chrono::milliseconds timeout) {
   // The window manager may take a moment to focus a new window; past this,
-  // it declined (openbox does under load when a key reached another window
-  // just before), and a player would click the box.
+  // it declined, and a player would click the box. openbox declines under
+  // load when a key reached another window just before the box mapped, and
+  // then the focus stays where it was: on nothing, another game's window,
+  // or this game's main window, which the box has disabled.
   constexpr auto kFocusGrace = std::chrono::seconds(1);
   std::optional<std::chrono::steady_clock::time_point> unfocusedSince;
   return PollUntil(timeout, [&]() -> std::optional<WindowId> {
     const std::optional<WindowId> active = x_.ActiveWindow();
-    if (active && *active == main_) {
-      return std::nullopt;
-    }
     const std::vector<WindowId> windows = Windows();
-    if (active && std::find(windows.begin(), windows.end(), *active) != windows.end()) {
+    if (active && *active != main_ &&
+        std::find(windows.begin(), windows.end(), *active) != windows.end()) {
       return active;
     }
     const auto box = std::find_if(windows.begin(), windows.end(), [&](WindowId window) {

@@ -68,7 +68,7 @@ class RunningGame {
   bool KeysToMainUnlessABoxShows(const std::vector<std::string>& keys);
   // Waits for a box: a visible window of the app other than the main one,
   // holding the focus so that keys reach it. A box left without the focus
-  // while the game holds none is activated, as a player's click would.
+  // is activated, as a player's click would.
   // Nothing when none comes.
   std::optional<WindowId> AwaitBox(std::chrono::milliseconds timeout = Patience::kShort);
   // Types `keys` into the active box and waits until it has gone.
