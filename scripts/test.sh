@@ -41,15 +41,12 @@ stage "Debian package: check" "$root/tests/install/check_package.sh"
 stage "sanitizers: build" "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug \
   -DRONDALIN_SANITIZE=ON -DBUILD_TESTING=ON -DRONDALIN_BENCH=OFF
 # The soak measures memory, which the sanitizers' own bookkeeping would swamp;
-# the pace is the instrumentation's there, not the game's: it holds 64 a
-# second on a quiet machine (62.1 to 64.5 measured) but sits too near the
-# limit for a busy one; the portability check compiles the same sources as
-# in the first build.
+# the portability check compiles the same sources as in the first build.
 ASAN_OPTIONS=detect_leaks=1 \
   LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   stage "sanitizers: test" \
-  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -LE 'soak|pace|portability'
+  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -LE 'soak|portability'
 
 seconds="${FUZZ_SECONDS:-60}"
 if [ "$seconds" -gt 0 ]; then

@@ -195,14 +195,14 @@ TEST_F(PaceTest, BallGoesFivePixelsATickAt64TicksASecond) {
   PollUntil(kPlay + 10s, [&] {
     runEnded = !OnlyMainWindow();
     const QRect client = game->Client();
-    // Only the screenshot is timed: finding the ball in it afterwards takes
-    // long on a slow build, and the fastest stretch would pick up that slack.
-    const Clock::time_point before = Clock::now();
-    const QImage shot = x.Screenshot();
-    // The picture was taken somewhere in between; the same for every shot.
+    // Only X's reading of the screen is timed, not the decoding of the shot
+    // nor finding the ball in it: those take long and unevenly on a
+    // sanitized build, and a sighting dated late at the start of a stretch
+    // would make the stretch look fast.
+    const XSession::TimedShot shot = x.TimedScreenshot();
     const double seconds =
-        std::chrono::duration<double>(before - started + (Clock::now() - before) / 2).count();
-    const SceneView scene = Locate(shot, client, pictures);
+        std::chrono::duration<double>(shot.begun - started + (shot.ended - shot.begun) / 2).count();
+    const SceneView scene = Locate(shot.image, client, pictures);
     if (runEnded || !scene.ball) {
       return runEnded;
     }

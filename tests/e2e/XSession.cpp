@@ -188,16 +188,27 @@ int XSession::FrameTop(WindowId window) {
 }
 
 QImage XSession::Screenshot() {
+  return TimedScreenshot().image;
+}
+
+XSession::TimedShot XSession::TimedScreenshot() {
   // xwd reads the screen without holding the server: ImageMagick's import
   // holds it for about 0.1 s a shot, long enough for a game drawing 64
   // frames a second to lose ticks while it is watched.
+  // xwd writes a file rather than a pipe: through a pipe its run lasts as
+  // long as the reader takes to drain 3 MB, which a sanitized harness does
+  // slowly and unevenly, and the time of a shot would be that vague.
   // Now and then xwd ends with code 1 and no word while a window changes
   // size (seen once, in a row that grows the window); a look a moment
   // later is as good, so it looks again until a deadline.
-  const std::vector<std::string> argv = {"xwd", "-root", "-silent"};
+  const std::filesystem::path file = dir_.Path() / "screen.xwd";
+  const std::vector<std::string> argv = {"xwd", "-root", "-silent", "-out", file.string()};
+  TimedShot timed;
   CommandResult shot;
   PollUntil(std::chrono::seconds(10), [&] {
+    timed.begun = std::chrono::steady_clock::now();
     shot = TryTool(argv);
+    timed.ended = std::chrono::steady_clock::now();
     return shot.Ok();
   });
   if (!shot.Ok()) {
@@ -205,7 +216,8 @@ QImage XSession::Screenshot() {
                                             : "overran its time") +
                              " for 10 s: " + Joined(argv));
   }
-  return ReadXwd(shot.output);
+  timed.image = ReadXwd(FileText(file));
+  return timed;
 }
 
 QImage XSession::WindowShot(WindowId window) {

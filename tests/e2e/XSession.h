@@ -68,6 +68,14 @@ class XSession {
 
   // The whole screen, read with xwd (see XwdImage.h).
   QImage Screenshot();
+  // The same, and when: X gave xwd the pixels between `begun` and `ended`,
+  // which span xwd's own run alone, not the reading of its file.
+  struct TimedShot {
+    QImage image;
+    std::chrono::steady_clock::time_point begun;
+    std::chrono::steady_clock::time_point ended;
+  };
+  TimedShot TimedScreenshot();
   // One window's own area as it holds it, at the screen's depth: on a
   // screen of other than 24 bits xwd gives the whole screen in colours
   // that are not the windows'.
