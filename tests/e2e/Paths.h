@@ -11,7 +11,8 @@ inline constexpr bool kSanitizedGame = true;
 inline constexpr bool kSanitizedGame = false;
 #endif
 
-// The Windows build runs under Wine in a prefix of the build folder.
+// The Windows build runs under Wine in the prefix of its own build folder,
+// the one its unit tests run in.
 #ifdef RONDALIN_WINE_PREFIX
 inline constexpr bool kUnderWine = true;
 inline constexpr const char* kWinePrefix = RONDALIN_WINE_PREFIX;
