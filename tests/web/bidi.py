@@ -3,7 +3,8 @@ speaks over one WebSocket, with no driver program in between.
 
 `Page` offers what `cdp.Page` offers, so the tests run unchanged on either
 engine. What only Chromium's DevTools can do (`send`, for a raw DevTools
-command) skips the test on Firefox, saying which call it needed.
+command, or a method of `cdp.Page` this one lacks) skips the test on
+Firefox, saying which call it needed.
 """
 import base64
 import json
@@ -13,6 +14,7 @@ import unittest
 
 import websocket
 
+import cdp
 from wire import JsonSocket
 
 
@@ -112,6 +114,12 @@ class Page:
 
     def send(self, method, params=None, timeout=60.0):
         raise unittest.SkipTest(f"needs Chromium's DevTools ({method}); Firefox has no such call")
+
+    def __getattr__(self, name):
+        # What the DevTools page offers and this one does not is Chromium's.
+        if hasattr(cdp.Page, name):
+            raise unittest.SkipTest(f"needs Chromium's DevTools (Page.{name} of cdp.py)")
+        raise AttributeError(f"{type(self).__name__} has no attribute {name!r}")
 
     def close(self):
         self.connection.command("browsingContext.close", {"context": self.context})
