@@ -138,36 +138,38 @@ TEST(BmpShortData, MissingPixelsAreBlack) {
 // a row's end, inside a long row, with whole rows missing. A pixel is read
 // when all its bits are in the file; the rest are black, also over storage
 // that held another picture.
-TEST_P(EveryVariant, CutShortKeepsTheWholePixelsBeforeTheCut) {
-  const BmpVariant& v = GetParam();
-  const Image& img = v.image;
-  if (img.compression == Compression::Rle8 || img.compression == Compression::Rle4) {
-    GTEST_SKIP() << "run-length codes have tests of their own";
-  }
-  const std::vector<uint8_t> file = bmpwrite::Write(img);
-  const size_t offset = file[10] | file[11] << 8 | file[12] << 16 | size_t{file[13]} << 24;
-  const size_t bits = img.bits;
-  const size_t stride = (img.width * bits + 31) / 32 * 4;
-  const size_t length = file.size() - offset;
-  for (const size_t kept :
-       {size_t{1}, stride - 1, stride, stride + stride / 2 + 1, length - stride - 1, length - 1}) {
-    if (kept >= length) {
-      continue;
+TEST(BmpShortData, EveryKindOfRowCutShortKeepsTheWholePixelsBeforeTheCut) {
+  for (const BmpVariant& v : BmpVariants()) {
+    const Image& img = v.image;
+    if (img.compression == Compression::Rle8 || img.compression == Compression::Rle4) {
+      continue;  // run-length codes have tests of their own
     }
-    std::vector<TColor> expected = v.expected;
-    for (int32_t y = 0; y < img.height; ++y) {
-      const size_t fileRow = img.topDown ? y : img.height - 1 - y;
-      const size_t available = kept > fileRow * stride ? kept - fileRow * stride : 0;
-      for (int32_t x = 0; x < img.width; ++x) {
-        if ((x + 1) * bits > 8 * available) {
-          expected[static_cast<size_t>(y) * img.width + x] = clBlack;
+    SCOPED_TRACE(v.name);
+    const std::vector<uint8_t> file = bmpwrite::Write(img);
+    const size_t offset = file[10] | file[11] << 8 | file[12] << 16 | size_t{file[13]} << 24;
+    const size_t bits = img.bits;
+    const size_t stride = (img.width * bits + 31) / 32 * 4;
+    const size_t length = file.size() - offset;
+    for (const size_t kept : {size_t{1}, stride - 1, stride, stride + stride / 2 + 1,
+                              length - stride - 1, length - 1}) {
+      if (kept >= length) {
+        continue;
+      }
+      std::vector<TColor> expected = v.expected;
+      for (int32_t y = 0; y < img.height; ++y) {
+        const size_t fileRow = img.topDown ? y : img.height - 1 - y;
+        const size_t available = kept > fileRow * stride ? kept - fileRow * stride : 0;
+        for (int32_t x = 0; x < img.width; ++x) {
+          if ((x + 1) * bits > 8 * available) {
+            expected[static_cast<size_t>(y) * img.width + x] = clBlack;
+          }
         }
       }
+      PixelBitmap reused(img.width, img.height);
+      reused.Fill(0xFF123456);
+      DecodeBmp(std::span(file.data(), offset + kept), reused);
+      EXPECT_TRUE(PixelsAre(reused, img.width, img.height, expected)) << kept << " bytes of pixels";
     }
-    PixelBitmap reused(img.width, img.height);
-    reused.Fill(0xFF123456);
-    DecodeBmp(std::span(file.data(), offset + kept), reused);
-    EXPECT_TRUE(PixelsAre(reused, img.width, img.height, expected)) << kept << " bytes of pixels";
   }
 }
 
