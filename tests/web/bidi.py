@@ -181,6 +181,17 @@ class Page:
             "context": self.context, "origin": "viewport"})["data"]
         return base64.b64decode(data)
 
+    def add_script_before_page(self, source):
+        """Runs source in every document the page loads from now on, before
+        the document's own scripts; gives what remove_script_before_page
+        takes to stop that."""
+        return self.connection.command("script.addPreloadScript", {
+            "functionDeclaration": "() => {\n" + source + "\n}",
+            "contexts": [self.context]})["script"]
+
+    def remove_script_before_page(self, handle):
+        self.connection.command("script.removePreloadScript", {"script": handle})
+
     def set_files(self, selector, paths):
         """Fills the file input matching selector with these files, as a
         player's pick in the file chooser would."""
