@@ -30,9 +30,7 @@ class FrameTest : public testing::Test {
   static constexpr int32_t W = 12;
   static constexpr int32_t H = 10;
 
-  void SetUp() override {
-    SetChangeListener(window_.Dc(), [this](const TRect& r) { shown_.push_back(r); });
-  }
+  void SetUp() override { window_.Canvas.ShowOn(&display_); }
   void TearDown() override {
     ReleaseFrame(frame_);
     EXPECT_EQ(LiveGdiObjects(), before_) << "the frame left objects alive";
@@ -52,6 +50,7 @@ class FrameTest : public testing::Test {
   TestSurface window_{W, H, WindowColour};
   GdiObjectCount before_ = LiveGdiObjects();  // the window's own objects included
   std::vector<TRect> shown_;
+  FunctionDisplay display_{[this](const TRect& r, std::span<const TRect>) { shown_.push_back(r); }};
   Frame frame_;
   Playfield playfield_;
 

@@ -39,10 +39,10 @@ TEST(RepeatedDraw, RedoesOnlyWhereTheSpriteWasAndTellsTheWindowOnlyThat) {
   TestSurface buffer(20, 16);
   TestSurface window(20, 16);
   std::vector<TRect> shown;
-  SetChangeListener(window.Dc(), [&](const TRect&) {
-    const std::span<const TRect> parts = ChangedParts(window.Dc());
+  FunctionDisplay display([&](const TRect&, std::span<const TRect> parts) {
     shown.assign(parts.begin(), parts.end());
   });
+  window.Canvas.ShowOn(&display);
   const TRect field = Rect(0, 0, 20, 16);
   auto frame = [&](int32_t x, int32_t y) {
     buffer.Canvas.StretchDraw(field, &background);
@@ -74,11 +74,7 @@ class World {
  public:
   World() : background_(NumberedPixels(7, 5)), sprite_(Sprite()) {
     picture_.Pixels() = NumberedPixels(24, 18);
-    SetChangeListener(window_.Dc(), [this](const TRect& area) {
-      drawn_ = area;
-      const std::span<const TRect> parts = ChangedParts(window_.Dc());
-      changed_.assign(parts.begin(), parts.end());
-    });
+    window_.Canvas.ShowOn(&display_);
   }
 
   // A source canvas lends only its context, so only the canvases drawn on
@@ -88,6 +84,7 @@ class World {
     TCanvas freshWindow;
     freshBuffer.Handle = buffer_.Dc();
     freshWindow.Handle = window_.Dc();
+    freshWindow.ShowOn(&display_);
     TCanvas& buffer = keep ? buffer_.Canvas : freshBuffer;
     TCanvas& window = keep ? window_.Canvas : freshWindow;
     switch (kind) {
@@ -171,6 +168,10 @@ class World {
   TBitmap sprite_;
   std::optional<TRect> drawn_;
   std::vector<TRect> changed_;
+  FunctionDisplay display_{[this](const TRect& area, std::span<const TRect> parts) {
+    drawn_ = area;
+    changed_.assign(parts.begin(), parts.end());
+  }};
   PixelBitmap before_;
   bool copied_ = false;
   uint32_t fills_ = 0;
