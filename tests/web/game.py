@@ -53,6 +53,12 @@ def on_firefox():
     return BROWSER == "firefox"
 
 
+def chromium_only(reason):
+    """Marks a test of what Chromium alone does or can be made to do; on
+    Firefox it is skipped, saying why."""
+    return unittest.skipIf(on_firefox(), f"Chromium only: {reason}")
+
+
 def start_browser():
     global _browser, _connection
     if not os.path.isfile(os.path.join(BUILT, "index.html")):
