@@ -21,6 +21,9 @@ from served import ServedFolder
 # The page as the build made it (build-web/rondalin-web): CTest says where.
 BUILT = os.environ.get("RONDALIN_WEB_FOLDER", "")
 PICTURE_NAMES = ("background.bmp", "ball.bmp", "paddle.bmp")
+# axe-core's script, as npm installed it for the tests.
+AXE = os.environ.get("RONDALIN_AXE", "")
+IMPACTS = os.environ.get("RONDALIN_AXE_IMPACTS", "serious,critical").split(",")
 
 # Deadlines: generous, as another build may share the machine.
 START_UP = 60.0
@@ -289,11 +292,41 @@ class GameTest(unittest.TestCase):
           return [r.left + r.width / 2, r.top + r.height / 2];
         })(%r, %s)""" % (selector, "null" if text is None else repr(text)))
 
+    def touch_screen(self):
+        """Makes the page a touch screen's and waits until its layout is the
+        one for fingers (pointer: coarse)."""
+        self.page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        wait_until(lambda: self.page.evaluate("matchMedia('(pointer: coarse)').matches"), SHORT,
+                   "the page never saw a touch screen")
+        self.settle()
+
+    def settle(self):
+        """Waits for the page's next two frames: whatever a change of the
+        room asked of the layout has been done."""
+        self.page.evaluate("new Promise((done) => requestAnimationFrame("
+                           "() => requestAnimationFrame(() => done(0))))")
+
     def pick_files(self, paths):
         """The player picks these files in the page's file input."""
         node = self.page.send("Runtime.evaluate", {
             "expression": "document.getElementById('own-pictures')"})["result"]["objectId"]
         self.page.send("DOM.setFileInputFiles", {"files": list(paths), "objectId": node})
+
+    # Checks
+
+    def accessibility_violations(self):
+        """axe-core's serious and critical findings on the page as it is
+        now: 'rule (impact): targets' lines."""
+        if not AXE or not os.path.isfile(AXE):
+            raise RuntimeError(f"axe-core is not at '{AXE}'; set RONDALIN_AXE "
+                               "(the web tests' CTest fixture installs it with npm ci)")
+        with open(AXE, encoding="utf-8") as f:
+            self.page.evaluate(f.read() + "\n0")
+        found = self.page.evaluate("""axe.run(document, {resultTypes: ['violations']})
+          .then((r) => r.violations.map((v) => [v.id, v.impact,
+            v.nodes.map((n) => n.target.join(' ')).join(', ')]))""")
+        return [f"{rule} ({impact}): {where}" for rule, impact, where in found
+                if impact in IMPACTS]
 
     # The game
 
