@@ -23,7 +23,6 @@ BUILT = os.environ.get("RONDALIN_WEB_FOLDER", "")
 PICTURE_NAMES = ("background.bmp", "ball.bmp", "paddle.bmp")
 # axe-core's script, as npm installed it for the tests.
 AXE = os.environ.get("RONDALIN_AXE", "")
-IMPACTS = os.environ.get("RONDALIN_AXE_IMPACTS", "serious,critical").split(",")
 
 # Deadlines: generous, as another build may share the machine.
 START_UP = 60.0
@@ -128,6 +127,7 @@ _STATUS = """(() => {
     rings: r.host ? r.host.rings : 0,
     timeouts: r.host ? r.host.timeouts.size : 0,
     ended: !document.getElementById('ended').hidden,
+    ownPictures: r.ownPictures,
     title: document.title,
   } : null;
 })()"""
@@ -178,13 +178,15 @@ class GameTest(unittest.TestCase):
                 f.write(data)
         return folder
 
-    def open(self, folder=None):
+    def open(self, folder=None, held=()):
         """Serves the folder (a copy of the built page with the samples by
-        default) and opens the page on it."""
-        server = ServedFolder(folder or self.folder())
+        default) and opens the page on it; the files named in held are
+        served only once the server returned is released."""
+        server = ServedFolder(folder or self.folder(), held=held)
         self.servers.append(server)
         self.page.navigate(server.url)
         wait_until(lambda: self.status(), START_UP, "the page never started the game")
+        return server
 
     def start_on_samples(self):
         self.open()
@@ -207,6 +209,14 @@ class GameTest(unittest.TestCase):
     def await_no_box(self):
         wait_until(lambda: not self.boxes(), SHORT,
                    lambda _: f"the box stayed open: {self.boxes()}")
+
+    def end_panel(self):
+        """What the end panel says, and its buttons' captions."""
+        return self.page.evaluate("""(() => {
+          const p = document.getElementById('ended');
+          return {reason: document.getElementById('end-reason').textContent,
+                  buttons: [...p.querySelectorAll('button')].map((b) => b.textContent)};
+        })()""")
 
     def await_end(self):
         return wait_until(lambda: (s := self.status()) and s["state"] == "ended" and s,
@@ -292,6 +302,14 @@ class GameTest(unittest.TestCase):
           return [r.left + r.width / 2, r.top + r.height / 2];
         })(%r, %s)""" % (selector, "null" if text is None else repr(text)))
 
+    def await_event(self, method, what):
+        """Waits until the page's session has had this protocol event."""
+        def seen():
+            self.page.evaluate("0")  # reads what the browser sent meanwhile
+            return any(m == method for m, _ in
+                       self.page.connection.events.get(self.page.session, []))
+        wait_until(seen, SHORT, what)
+
     def touch_screen(self):
         """Makes the page a touch screen's and waits until its layout is the
         one for fingers (pointer: coarse)."""
@@ -326,7 +344,7 @@ class GameTest(unittest.TestCase):
           .then((r) => r.violations.map((v) => [v.id, v.impact,
             v.nodes.map((n) => n.target.join(' ')).join(', ')]))""")
         return [f"{rule} ({impact}): {where}" for rule, impact, where in found
-                if impact in IMPACTS]
+                if impact in ("serious", "critical")]
 
     # The game
 

@@ -9,8 +9,9 @@ import { MenuBar } from './menu.js';
 // The desktop's menu bar, in game pixels: the program's outer height less
 // this is its client height, however tall the bar is drawn.
 const BAR_HEIGHT = 22;
-// On a touch screen the bar is never shown shorter than a finger's target.
-const TOUCH_TARGET = 44;
+// On a touch screen the bar is never shown shorter than a finger's target
+// (44 CSS pixels, page.css gives it a little more and its border).
+const TOUCH_BAR = 48;
 // A whole number of device pixels per game pixel is taken when it keeps at
 // least this much of the size that fits.
 const SNAP_KEEPS = 0.75;
@@ -20,13 +21,13 @@ const windowsOf = new WeakMap();  // element -> GameWindow
 
 // The scale that shows a window of width x (clientHeight + bar) in a room
 // of roomWidth x roomHeight CSS pixels; on a touch screen the bar is shown
-// at least TOUCH_TARGET high whatever the scale.
+// at least TOUCH_BAR high whatever the scale.
 function fitScale(roomWidth, roomHeight, width, clientHeight, bar, touch, pixelRatio) {
   const byWidth = roomWidth / width;
   let byHeight = roomHeight / (clientHeight + bar);
   if (touch && bar > 0) {
-    const underTallBar = (roomHeight - TOUCH_TARGET) / clientHeight;
-    if (underTallBar * bar < TOUCH_TARGET) {
+    const underTallBar = (roomHeight - TOUCH_BAR) / clientHeight;
+    if (underTallBar * bar < TOUCH_BAR) {
       byHeight = underTallBar;
     }
   }
