@@ -171,7 +171,6 @@ class Pictures(GameTest):
 
     def test_a_bad_pick_ends_with_its_reason_and_both_ways_lead_back(self):
         samples = [self.pictures[name] for name in game.PICTURE_NAMES]
-        self.page.send("Page.setInterceptFileChooserDialog", {"enabled": True})
         self.start_on_samples()
         for way in ("the page's pictures", "a new pick"):
             with self.subTest(way):
@@ -186,6 +185,7 @@ class Pictures(GameTest):
                     self.await_frame_of(samples, "the page's pictures did not come back")
                     self.assertFalse(self.status()["ownPictures"])
                 else:
+                    self.page.send("Page.setInterceptFileChooserDialog", {"enabled": True})
                     self.click("#pick-again")
                     self.await_event("Page.fileChooserOpened", "the button opened no file chooser")
                     self.pick_files(self.write_own_pictures())
