@@ -114,6 +114,8 @@ class Loading(GameTest):
         ]
         for case, change, host, before, named in cases:
             with self.subTest(case):
+                if before and game.on_firefox():
+                    self.skipTest("Chromium only: a script before the page's own")
                 folder = self.folder()
                 if change:
                     change(folder)
@@ -133,6 +135,7 @@ class Loading(GameTest):
                     # The failure's own console lines are expected here.
                     self.page.console()
 
+    @game.chromium_only("Firefox plays the page from a file")
     def test_a_page_opened_from_a_file_says_to_serve_it(self):
         self.page.navigate(pathlib.Path(self.folder(), "index.html").as_uri())
         self.assert_says("otwarta z pliku na dysku")

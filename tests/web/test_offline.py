@@ -50,8 +50,8 @@ class Offline(GameTest):
             START_UP, lambda _: f"the worker did not keep build {build}: "
                                 f"{self.page.evaluate(_KEPT)}")
 
-    def reload(self):
-        self.page.send("Page.reload", {"ignoreCache": False})
+    def reload(self, server):
+        self.page.navigate(server.url)
 
     def play_a_little(self):
         self.await_first_frame()
@@ -69,7 +69,7 @@ class Offline(GameTest):
                      "background.bmp", "ball.bmp", "paddle.bmp", "manifest.webmanifest"):
             self.assertIn(name if name != "./" else "", kept, f"{name} is not kept")
         server.stop()
-        self.reload()
+        self.reload(server)
         wait_until(lambda: self.page.evaluate("document.readyState") == "complete", START_UP,
                    "the page did not load again with its host gone")
         self.play_a_little()
@@ -97,15 +97,16 @@ class Offline(GameTest):
         later = os.stat(worker).st_mtime + 10
         for path in (page, worker):
             os.utime(path, (later, later))
-        self.reload()
+        self.reload(server)
         self.await_kept(new)
         # Offline, the page is the new build's.
         server.stop()
-        self.reload()
+        self.reload(server)
         wait_until(lambda: self.page.evaluate("!!document.querySelector('meta[name=build]')"),
                    START_UP, "offline, the page is not the new build's")
         self.play_a_little()
 
+    @game.chromium_only("the installability check is Chromium's")
     def test_chromium_finds_it_installable(self):
         # Not in a browser context of its own: nothing installs from one.
         connection = self.page.connection

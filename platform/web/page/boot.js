@@ -80,7 +80,7 @@
         sentence = why.missing(name, response.status);
       } else if (name.endsWith('.js') && !/javascript|ecmascript/i.test(type)) {
         sentence = why.wrongType(name, type);
-      } else if (error instanceof WebAssembly.CompileError && !/policy|csp|eval/i.test(error)) {
+      } else if (name === CODE && !WebAssembly.validate(await response.arrayBuffer())) {
         sentence = why.broken(name);
       }
     } catch (fetchError) {
