@@ -125,11 +125,29 @@ class Page:
         self.connection.command("browsingContext.close", {"context": self.context})
         self.connection.command("browser.removeUserContext", {"userContext": self.user_context})
 
-    def navigate(self, url):
-        """Loads url and returns once its document is parsed; its scripts,
-        the program and its pictures may still be loading."""
+    def navigate(self, url, timeout=60.0):
+        """Loads url and returns once its document replaced the one before;
+        its scripts, the program and its pictures may still be loading (as
+        DevTools' navigation returns). Waiting for the document to be
+        parsed would wait for its deferred scripts too."""
+        # The document before carries a mark the next one has not.
+        try:
+            self.evaluate("window.__rondalinLeft = true")
+        except ProtocolError:
+            pass  # nothing there to mark
         self.connection.command("browsingContext.navigate", {
-            "context": self.context, "url": url, "wait": "interactive"})
+            "context": self.context, "url": url, "wait": "none"})
+        deadline = time.monotonic() + timeout
+        seen = None
+        while time.monotonic() < deadline:
+            try:
+                seen = self.evaluate("window.__rondalinLeft ? null : location.href")
+            except ProtocolError as e:
+                seen = e  # a document between two: asked again
+            if isinstance(seen, str):
+                return
+            time.sleep(0.02)
+        raise TimeoutError(f"{url} never replaced the page's document; last seen {seen}")
 
     def evaluate(self, expression, timeout=60.0):
         """The value of a JavaScript expression (awaited when a promise)."""
@@ -162,6 +180,17 @@ class Page:
         data = self.connection.command("browsingContext.captureScreenshot", {
             "context": self.context, "origin": "viewport"})["data"]
         return base64.b64decode(data)
+
+    def add_script_before_page(self, source):
+        """Runs source in every document the page loads from now on, before
+        the document's own scripts; gives what remove_script_before_page
+        takes to stop that."""
+        return self.connection.command("script.addPreloadScript", {
+            "functionDeclaration": "() => {\n" + source + "\n}",
+            "contexts": [self.context]})["script"]
+
+    def remove_script_before_page(self, handle):
+        self.connection.command("script.removePreloadScript", {"script": handle})
 
     def set_files(self, selector, paths):
         """Fills the file input matching selector with these files, as a

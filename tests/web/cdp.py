@@ -109,6 +109,16 @@ class Page:
         data = self.send("Page.captureScreenshot", {"format": "png"})["data"]
         return base64.b64decode(data)
 
+    def add_script_before_page(self, source):
+        """Runs source in every document the page loads from now on, before
+        the document's own scripts; gives what remove_script_before_page
+        takes to stop that."""
+        return self.send("Page.addScriptToEvaluateOnNewDocument",
+                         {"source": source})["identifier"]
+
+    def remove_script_before_page(self, handle):
+        self.send("Page.removeScriptToEvaluateOnNewDocument", {"identifier": handle})
+
     def set_files(self, selector, paths):
         """Fills the file input matching selector with these files, as a
         player's pick in the file chooser would."""
