@@ -114,23 +114,19 @@ class Loading(GameTest):
         ]
         for case, change, host, before, named in cases:
             with self.subTest(case):
-                if before and game.on_firefox():
-                    self.skipTest("Chromium only: a script before the page's own")
                 folder = self.folder()
                 if change:
                     change(folder)
                 url = self.serve(folder, host)
                 script = None
                 if before:
-                    script = self.page.send("Page.addScriptToEvaluateOnNewDocument",
-                                            {"source": before})["identifier"]
+                    script = self.page.add_script_before_page(before)
                 try:
                     self.page.navigate(url)
                     self.assert_says(named)
                 finally:
                     if script:
-                        self.page.send("Page.removeScriptToEvaluateOnNewDocument",
-                                       {"identifier": script})
+                        self.page.remove_script_before_page(script)
                     self.page.navigate("about:blank")
                     # The failure's own console lines are expected here.
                     self.page.console()
