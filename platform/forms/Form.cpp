@@ -4,6 +4,16 @@
 
 namespace platform {
 
+namespace {
+
+// Pointer coordinates travel as signed 16-bit values, as on the platform the
+// program was written for: a pointer dragged far outside the window wraps.
+int PointerCoordinate(int v) {
+  return static_cast<int16_t>(static_cast<uint16_t>(v));
+}
+
+}  // namespace
+
 TForm::TForm()
     : surface_([this](const TRect& drawn, std::span<const TRect> changed) {
         window_->ShowDrawn(drawn, changed);
@@ -106,7 +116,7 @@ void TForm::Paint(const TRect& area) {
 
 void TForm::MouseMoved(TShiftState shift, int x, int y) {
   if (OnMouseMove) {
-    Guarded([&] { OnMouseMove(this, shift, x, y); });
+    Guarded([&] { OnMouseMove(this, shift, PointerCoordinate(x), PointerCoordinate(y)); });
   }
 }
 

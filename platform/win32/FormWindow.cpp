@@ -42,15 +42,6 @@ TShiftState ShiftOf(WPARAM keys) {
   return s;
 }
 
-// Pointer coordinates come as signed 16-bit values: outside the window, to
-// the left or above, they are negative.
-int LowCoordinate(LPARAM l) {
-  return static_cast<int16_t>(LOWORD(l));
-}
-int HighCoordinate(LPARAM l) {
-  return static_cast<int16_t>(HIWORD(l));
-}
-
 // Started from a shortcut or by another program as a minimised window that
 // does not take the focus: the program is set up when the player first
 // restores it.
@@ -154,10 +145,11 @@ void FormWindow::SetMenu(const MenuRequest* menu) {
 
 void FormWindow::Show() {
   wantVisible_ = true;
-  // The first show sets the program up at once, before any paint, as the
-  // message loop's first show would; the window itself appears from the
-  // loop, so a program that ends before its loop runs never flashes up.
-  if (!everShown_ && !StartsMinimisedWithoutActivation()) {
+  // Raised at once, before any paint, as the message loop's show would; the
+  // window itself appears from the loop, so a program that ends before its
+  // loop runs never flashes up. A first show the starter asked to stay
+  // minimised and inactive puts nothing in front of the user yet.
+  if (everShown_ || !StartsMinimisedWithoutActivation()) {
     events_.Activated();
   }
   PostMessageW(window_, kShowMessage, 0, 0);
@@ -210,8 +202,8 @@ void FormWindow::MeasureClient() {
 void FormWindow::Paint() {
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(window_, &paint);
-  // Set up before the first paint, whatever brought the window up; the
-  // form lets the program know only once.
+  // Before the first paint, whatever brought the window up: a window
+  // started minimised and inactive comes up with no Show of the program's.
   events_.Activated();
   const PixelBitmap& pixels = events_.Pixels();
   RECT area = GamePixelsOf(paint.rcPaint, scale_);
@@ -288,8 +280,11 @@ LRESULT FormWindow::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
       Paint();
       return 0;
     case WM_MOUSEMOVE:
-      events_.MouseMoved(ShiftOf(wParam), ToGamePixels(LowCoordinate(lParam), scale_),
-                         ToGamePixels(HighCoordinate(lParam), scale_));
+      // The coordinates are signed 16-bit words; on a scaled display they
+      // come in game pixels, still within 16 bits, as the form reads them.
+      events_.MouseMoved(ShiftOf(wParam),
+                         ToGamePixels(static_cast<int16_t>(LOWORD(lParam)), scale_),
+                         ToGamePixels(static_cast<int16_t>(HIWORD(lParam)), scale_));
       return 0;
     case WM_DPICHANGED: {
       // Moved to a display of another scale, or the scale changed: the
@@ -314,11 +309,10 @@ LRESULT FormWindow::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_COMMAND:
-      // Menu commands and their accelerators; no controls live here.
-      if (lParam == 0 && menu_) {
-        if (const int command = menu_->Command(LOWORD(wParam))) {
-          events_.CommandChosen(command);
-        }
+      // Menu commands and their accelerators, by the request's ids; no
+      // controls live here.
+      if (lParam == 0) {
+        events_.CommandChosen(LOWORD(wParam));
         return 0;
       }
       break;
