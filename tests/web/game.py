@@ -59,13 +59,16 @@ def chromium_only(reason):
     return unittest.skipIf(on_firefox(), f"Chromium only: {reason}")
 
 
-def start_browser():
+def start_browser(touch_screen=False):
+    """touch_screen: Firefox shows its pages as a touch screen would
+    (pointer: coarse) only when started so, for the whole run; Chromium is
+    made one page by page, by its emulation, whatever this says."""
     global _browser, _connection
     if not os.path.isfile(os.path.join(BUILT, "index.html")):
         raise RuntimeError(f"no built page in '{BUILT}'; set RONDALIN_WEB_FOLDER "
                            "(scripts/build-web.sh builds build-web/rondalin-web)")
     launcher, connection, _ = engine()
-    _browser = launcher()
+    _browser = launcher(touch_screen=True) if on_firefox() and touch_screen else launcher()
     try:
         _connection = connection(_browser.url)
     except Exception:
