@@ -4,7 +4,7 @@
 // on a new pick. Picking pictures of one's own ends whatever runs at once,
 // in any state, and starts the program anew on them.
 import { Host } from './host.js';
-import { fromFiles, fromFolder } from './pictures.js';
+import { fromFiles, fromFolder, writeInto } from './pictures.js';
 import { fitOnChanges } from './window.js';
 
 const stage = document.getElementById('stage');
@@ -16,6 +16,9 @@ const pickAgainButton = document.getElementById('pick-again');
 const picker = document.getElementById('own-pictures');
 const fullscreenButton = document.getElementById('fullscreen');
 const programScript = document.getElementById('program');
+// The page's start (boot.js): the compiled code, the indicator, the
+// sentence for a start that failed.
+const load = window.rondalinLoad;
 
 // What the page's readers (tests, measurements) may look at.
 const status = {
@@ -37,7 +40,7 @@ function programPath() {
 }
 
 function folderPictures() {
-  return fromFolder(document.baseURI);
+  return fromFolder(document.baseURI, load.progress);
 }
 
 function start(picturesOf, own) {
@@ -57,6 +60,7 @@ function start(picturesOf, own) {
   Rondalin({
     host: thisRun.host,
     thisProgram: programPath(),
+    instantiateWasm: load.instantiate,
     // The page's folder plays the working directory.
     preRun: [(program) => {
       program.addRunDependency('pictures');
@@ -64,16 +68,16 @@ function start(picturesOf, own) {
         if (thisRun.givenUp) {
           return;
         }
-        for (const [name, bytes] of found) {
-          program.FS.writeFile(name, bytes);
-        }
+        writeInto(program.FS, found);
+        load.started();
         program.removeRunDependency('pictures');
       });
     }],
-  }).catch((error) => {
-    // The program's code could not be loaded or compiled.
+  }).catch(() => {
+    // The toolchain's own words are for developers: the page says why in
+    // its own.
     if (!thisRun.givenUp) {
-      thisRun.host.ended(1, String(error && error.message ? error.message : error));
+      load.failed();
     }
   });
 }
