@@ -7,7 +7,7 @@
 #   windows  what building the Windows executables, packing them and
 #            running their tests under Wine needs
 #   web      what building the browser version, packing it, serving it and
-#            testing it in headless Chromium needs
+#            testing it in headless Chromium and Firefox needs
 #   test     all of that and the tools of the test suite: GoogleTest,
 #            Google Benchmark, clang for fuzzing, the X server and tools the
 #            end-to-end tests drive the game with, the package's checkers
@@ -53,13 +53,14 @@ windows_packages=(
 )
 # The browser version: GoogleTest's sources to build it for WebAssembly,
 # zip for the folder's archive, Debian's python3 to serve the folder and
-# with its DevTools client (python3-websocket) to drive Chromium in the
-# end-to-end tests.
+# with python3-websocket to drive Chromium (DevTools) and Firefox (WebDriver
+# BiDi) in the end-to-end tests.
 web_packages=(cmake ninja-build googletest zip python3 python3-websocket)
 # Without their recommends: Emscripten (its clang, libc++ and node) would
 # bring a charting library and numpy for tools of its own, Chromium a
-# printing and notification stack a headless browser never uses.
-web_lean_packages=(emscripten chromium)
+# printing and notification stack a headless browser never uses, Firefox
+# the video codecs of ffmpeg.
+web_lean_packages=(emscripten chromium firefox-esr)
 # Wine runs the 64-bit tests; its recommends pull the 32-bit half, which
 # this kind of machine cannot run. fonts-wine: the fonts of its dialogs.
 windows_lean_packages=(wine64 fonts-wine)

@@ -66,9 +66,9 @@ stage "Windows: end to end under Wine" \
 
 stage "browser: build and pack" "$root/scripts/build-web.sh"
 # The unit tests that need no window system, the web backend's among them,
-# under node; then the page in headless Chromium.
+# under node; then the page in headless Chromium and in headless Firefox.
 stage "browser: the unit tests under node" \
   ctest --test-dir "$root/build-web" --output-on-failure -j "$jobs" --no-tests=error -LE web
-stage "browser: end to end in headless Chromium" \
+stage "browser: end to end in headless Chromium and Firefox" \
   ctest --test-dir "$root/build-web" --output-on-failure -j "$jobs" --no-tests=error -L web
 stages_passed

@@ -4,13 +4,23 @@
 
 namespace platform {
 
-TForm::TForm()
-    : surface_([this](const TRect& drawn, std::span<const TRect> changed) {
-        window_->ShowDrawn(drawn, changed);
-      }),
-      window_(Windowing().MakeWindow(*this)) {}
+namespace {
 
-TForm::~TForm() = default;
+// Pointer coordinates travel as signed 16-bit values, as on the platform the
+// program was written for: a pointer dragged far outside the window wraps.
+int PointerCoordinate(int v) {
+  return static_cast<int16_t>(static_cast<uint16_t>(v));
+}
+
+}  // namespace
+
+TForm::TForm() : window_(Windowing().MakeWindow(*this)) {
+  surface_.ShowOn(window_.get());
+}
+
+TForm::~TForm() {
+  surface_.ShowOn(nullptr);  // the window goes first
+}
 
 void TForm::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
   window_->SetBounds(left, top, width, height);
@@ -106,7 +116,7 @@ void TForm::Paint(const TRect& area) {
 
 void TForm::MouseMoved(TShiftState shift, int x, int y) {
   if (OnMouseMove) {
-    Guarded([&] { OnMouseMove(this, shift, x, y); });
+    Guarded([&] { OnMouseMove(this, shift, PointerCoordinate(x), PointerCoordinate(y)); });
   }
 }
 

@@ -38,8 +38,12 @@ class WindowEvents {
   // latest before the first Paint that shows the new size.
   virtual void Resized(int32_t clientWidth, int32_t clientHeight) = 0;
 
-  // The window is being shown: raised on every show, the first time before
-  // any Paint. The form lets the program know only the first time.
+  // The window is on screen for the user, or comes back to them: raised
+  // when Show puts it there and whenever else the window system shows,
+  // restores or activates it; at the latest before its first Paint, however
+  // it came on screen. The form sets the program up on the first and
+  // takes no notice of the rest, so a backend raises it wherever its window
+  // system says the window is there.
   virtual void Activated() = 0;
 
   // The window system needs area of the client area drawn again (exposed,
@@ -49,8 +53,10 @@ class WindowEvents {
   virtual void Paint(const TRect& area) = 0;
 
   // The pointer moved over the client area, or anywhere while a button
-  // that was pressed over it is held. Client coordinates, as signed 16-bit
-  // values: a position past 32767 or below -32768 wraps.
+  // that was pressed over it is held. Client coordinates as the window
+  // system gives them, in pixels: the form takes only their low 16 bits, as
+  // signed values, so a window system that gives 16-bit words passes them
+  // as they are.
   virtual void MouseMoved(TShiftState shift, int x, int y) = 0;
 
   // The user asked the window system to close the window (title bar button,
@@ -58,7 +64,8 @@ class WindowEvents {
   virtual void CloseRequested() = 0;
 
   // A command of the menu bar was chosen: by its id in the MenuRequest
-  // last given to SetMenu. Ids the form did not give are ignored.
+  // last given to SetMenu, passed on as the window system reports it. The
+  // form ignores ids it did not give.
   virtual void CommandChosen(int command) = 0;
 
   // The client area's pixels, 0x00RRGGBB, top row first: what the window

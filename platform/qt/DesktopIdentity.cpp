@@ -36,7 +36,7 @@ QString WindowClass() {
 }
 
 QIcon GameIcon() {
-  const QIcon builtIn = BuiltInIcon();
+  QIcon builtIn = BuiltInIcon();
   const QIcon themed = QIcon::fromTheme(DesktopEntryId());
   if (themed.isNull()) {
     return builtIn;

@@ -62,12 +62,6 @@ void CopyOpaque(QImage& to, const PixelBitmap& from, const TRect& r) {
   }
 }
 
-// Pointer coordinates travel as signed 16-bit values, as on the platform the
-// program was written for.
-int ToPointerCoordinate(int v) {
-  return static_cast<int16_t>(static_cast<uint16_t>(v));
-}
-
 }  // namespace
 
 ClientArea::ClientArea(WindowEvents& events) : events_(events) {
@@ -133,7 +127,7 @@ void ClientArea::paintEvent(QPaintEvent* event) {
 
 void ClientArea::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  events_.MouseMoved(ShiftOf(*event), ToPointerCoordinate(p.x()), ToPointerCoordinate(p.y()));
+  events_.MouseMoved(ShiftOf(*event), p.x(), p.y());
 }
 
 FormWindow::FormWindow(WindowEvents& events) : events_(events), client_(new ClientArea(events)) {

@@ -1,21 +1,18 @@
 #include "platform/qt/Title.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QString>
+
+#include "platform/forms/Title.h"
 
 namespace platform::qt {
 
 std::string TitleFromExecutablePath(const std::string& path) {
-  QString name = QFileInfo(QString::fromStdString(path)).fileName();
-  const qsizetype dot = name.indexOf(QLatin1Char('.'));
-  if (dot >= 0) {
-    name.truncate(dot);
-  }
-  if (name.size() > 1) {
-    name = name.left(1) + name.mid(1).toLower();
-  }
-  return name.toStdString();
+  // Through the toolkit's own text first, as the path comes from it: a byte
+  // that is no UTF-8 reads as the replacement character there too.
+  return platform::TitleFromExecutablePath(
+      QString::fromStdString(path).toStdString(),
+      [](const std::string& text) { return QString::fromStdString(text).toLower().toStdString(); });
 }
 
 std::string ApplicationTitle() {

@@ -4,9 +4,8 @@
 
 namespace platform::qt {
 
-// The application's title from the executable's path: the file name without
-// folder and without everything from its first "." on, every letter after
-// the first in lower case.
+// The application's title from the executable's path as the toolkit gives
+// it (TitleFromExecutablePath of Title.h, lowered by the toolkit's rules).
 std::string TitleFromExecutablePath(const std::string& path);
 
 // The title of the running executable; needs the toolkit started.

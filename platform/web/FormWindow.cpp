@@ -88,28 +88,18 @@ void FormWindow::Present(const TRect& area) {
   }
 }
 
-void FormWindow::PointerMoved(int32_t held, int32_t x, int32_t y) {
-  const std::pair<int32_t, TShiftFlag> flags[] = {
-      {PageEvent::ShiftKey, ssShift},    {PageEvent::AltKey, ssAlt},
-      {PageEvent::CtrlKey, ssCtrl},      {PageEvent::LeftButton, ssLeft},
-      {PageEvent::RightButton, ssRight}, {PageEvent::MiddleButton, ssMiddle}};
-  TShiftState shift = 0;
-  for (const auto& [bit, flag] : flags) {
-    if ((held & bit) != 0) {
-      shift |= flag;
-    }
-  }
-  // Client coordinates reach the program as signed 16-bit values.
-  events_.MouseMoved(shift, static_cast<int16_t>(x), static_cast<int16_t>(y));
+void FormWindow::MouseMoved(int32_t held, int32_t x, int32_t y) {
+  constexpr int32_t known = PageEvent::ShiftKey | PageEvent::AltKey | PageEvent::CtrlKey |
+                            PageEvent::LeftButton | PageEvent::RightButton |
+                            PageEvent::MiddleButton;
+  events_.MouseMoved(static_cast<TShiftState>(held & known), x, y);
 }
 
 void FormWindow::CommandChosen(int32_t command) {
-  if (menu_ && menu_->Holds(command)) {
-    events_.CommandChosen(command);
-  }
+  events_.CommandChosen(command);
 }
 
-void FormWindow::CloseAsked() {
+void FormWindow::CloseRequested() {
   events_.CloseRequested();
 }
 

@@ -41,9 +41,9 @@ class FormWindow : public NativeWindow {
   // What the message loop hands on from the page.
   void Reveal();
   // held: PageEvent::Held bits.
-  void PointerMoved(int32_t held, int32_t x, int32_t y);
+  void MouseMoved(int32_t held, int32_t x, int32_t y);
   void CommandChosen(int32_t command);
-  void CloseAsked();
+  void CloseRequested();
 
  private:
   void MeasureClient();

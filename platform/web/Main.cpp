@@ -1,9 +1,9 @@
 #include <exception>
 #include <string>
 
+#include "platform/forms/Title.h"
 #include "platform/forms/WinMain.h"
 #include "platform/web/BrowserPage.h"
-#include "platform/web/Title.h"
 #include "platform/web/WebWindowSystem.h"
 
 // The program's start in the page: the page's script gives the path of the
@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
   platform::web::BrowserPage page;
   const std::string title =
-      platform::web::TitleFromExecutablePath(argc > 0 && argv[0] != nullptr ? argv[0] : "");
+      platform::TitleFromExecutablePath(argc > 0 && argv[0] != nullptr ? argv[0] : "");
   int exitCode = 1;
   std::string failure;
   try {

@@ -43,7 +43,6 @@ std::string MenuBar::Entries(const std::vector<MenuEntry>& entries) {
         if (entry.Command < 1) {
           throw Exception("A menu command id must be 1 or more");
         }
-        commands_.insert(entry.Command);
         json += "{\"kind\":\"command\",\"text\":" + CaptionJson(entry.Caption) +
                 ",\"command\":" + std::to_string(entry.Command) +
                 ",\"keys\":" + (entry.Keys ? KeysJson(*entry.Keys) : "null") +

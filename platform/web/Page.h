@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/base/Types.h"
+#include "platform/forms/WindowSystem.h"
 
 namespace platform::web {
 
@@ -14,22 +15,23 @@ namespace platform::web {
 struct PageEvent {
   enum Kind : int32_t {
     None = 0,
-    AlarmRang = 1,      // Target: the alarm; A: the serial its Set gave
-    PointerMoved = 2,   // Target: the window; A, B: client x, y; C: Held bits
-    CommandChosen = 3,  // Target: the window; A: the command's id
-    BoxAnswered = 4,    // Target: the box; A: the answer
-    CloseAsked = 5,     // Target: the window
+    AlarmRang = 1,       // Target: the alarm; A: the serial its Set gave
+    MouseMoved = 2,      // Target: the window; A, B: client x, y; C: Held bits
+    CommandChosen = 3,   // Target: the window; A: the command's id
+    BoxAnswered = 4,     // Target: the box; A: the answer
+    CloseRequested = 5,  // Target: the window
     // Posted by the program to itself, never by the page.
     RevealDue = 6  // Target: the window
   };
-  // What a pointer move holds down, in C.
+  // What a pointer move holds down, in C: the form library's own bits,
+  // which the page's script writes as they are (events.js, Held).
   enum Held : int32_t {
-    ShiftKey = 1,
-    AltKey = 2,
-    CtrlKey = 4,
-    LeftButton = 8,
-    RightButton = 16,
-    MiddleButton = 32
+    ShiftKey = ssShift,
+    AltKey = ssAlt,
+    CtrlKey = ssCtrl,
+    LeftButton = ssLeft,
+    RightButton = ssRight,
+    MiddleButton = ssMiddle
   };
   int32_t Kind = None;
   int32_t Target = 0;

@@ -85,14 +85,14 @@ void WebWindowSystem::Dispatch(const PageEvent& event, bool inputTaken) {
     return;
   }
   switch (event.Kind) {
-    case PageEvent::PointerMoved:
-      window->PointerMoved(event.C, event.A, event.B);
+    case PageEvent::MouseMoved:
+      window->MouseMoved(event.C, event.A, event.B);
       break;
     case PageEvent::CommandChosen:
       window->CommandChosen(event.A);
       break;
-    case PageEvent::CloseAsked:
-      window->CloseAsked();
+    case PageEvent::CloseRequested:
+      window->CloseRequested();
       break;
     default:
       break;

@@ -41,15 +41,6 @@ TShiftState ShiftOf(WPARAM keys) {
   return s;
 }
 
-// Pointer coordinates come as signed 16-bit values: outside the window, to
-// the left or above, they are negative.
-int LowCoordinate(LPARAM l) {
-  return static_cast<int16_t>(LOWORD(l));
-}
-int HighCoordinate(LPARAM l) {
-  return static_cast<int16_t>(HIWORD(l));
-}
-
 // Started from a shortcut or by another program as a minimised window that
 // does not take the focus: the program is set up when the player first
 // restores it.
@@ -122,10 +113,11 @@ void FormWindow::SetMenu(const MenuRequest* menu) {
 
 void FormWindow::Show() {
   wantVisible_ = true;
-  // The first show sets the program up at once, before any paint, as the
-  // message loop's first show would; the window itself appears from the
-  // loop, so a program that ends before its loop runs never flashes up.
-  if (!everShown_ && !StartsMinimisedWithoutActivation()) {
+  // Raised at once, before any paint, as the message loop's show would; the
+  // window itself appears from the loop, so a program that ends before its
+  // loop runs never flashes up. A first show the starter asked to stay
+  // minimised and inactive puts nothing in front of the user yet.
+  if (everShown_ || !StartsMinimisedWithoutActivation()) {
     events_.Activated();
   }
   PostMessageW(window_, kShowMessage, 0, 0);
@@ -178,8 +170,8 @@ void FormWindow::MeasureClient() {
 void FormWindow::Paint() {
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(window_, &paint);
-  // Set up before the first paint, whatever brought the window up; the
-  // form lets the program know only once.
+  // Before the first paint, whatever brought the window up: a window
+  // started minimised and inactive comes up with no Show of the program's.
   events_.Activated();
   const PixelBitmap& pixels = events_.Pixels();
   RECT area = paint.rcPaint;
@@ -249,7 +241,8 @@ LRESULT FormWindow::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
       Paint();
       return 0;
     case WM_MOUSEMOVE:
-      events_.MouseMoved(ShiftOf(wParam), LowCoordinate(lParam), HighCoordinate(lParam));
+      // The coordinates' 16-bit words, as the form reads them.
+      events_.MouseMoved(ShiftOf(wParam), LOWORD(lParam), HIWORD(lParam));
       return 0;
     case WM_LBUTTONDOWN:
       // Moves keep coming, from outside the window too, while it is held.
@@ -261,11 +254,10 @@ LRESULT FormWindow::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_COMMAND:
-      // Menu commands and their accelerators; no controls live here.
-      if (lParam == 0 && menu_) {
-        if (const int command = menu_->Command(LOWORD(wParam))) {
-          events_.CommandChosen(command);
-        }
+      // Menu commands and their accelerators, by the request's ids; no
+      // controls live here.
+      if (lParam == 0) {
+        events_.CommandChosen(LOWORD(wParam));
         return 0;
       }
       break;

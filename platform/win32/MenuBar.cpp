@@ -78,7 +78,6 @@ void MenuBar::Fill(HMENU into, const std::vector<MenuEntry>& entries,
       }
       case MenuEntryKind::Command: {
         const WORD id = CommandId(entry.Command);
-        commands_.push_back(id);
         const std::string text =
             entry.KeysText.empty() ? entry.Caption : entry.Caption + "\t" + entry.KeysText;
         AppendMenuW(into, MF_STRING, id, Widen(text).c_str());
@@ -104,10 +103,6 @@ HMENU MenuBar::Release() {
   HMENU bar = bar_;
   bar_ = nullptr;
   return bar;
-}
-
-int MenuBar::Command(WORD id) const {
-  return std::find(commands_.begin(), commands_.end(), id) != commands_.end() ? id : 0;
 }
 
 }  // namespace platform::win32

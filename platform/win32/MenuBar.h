@@ -11,7 +11,7 @@ namespace platform::win32 {
 // A window's menu bar shown as the request says: one drop-down menu per
 // top-level entry, captions with their access keys and, after a tab, their
 // shortcut; and the accelerator table that makes the shortcuts act.
-// WM_COMMAND carries a command's id, which Command() checks.
+// WM_COMMAND carries the request's id of the command chosen.
 class MenuBar {
  public:
   // Throws Exception when a command's id does not fit a menu's 16 bits.
@@ -26,17 +26,12 @@ class MenuBar {
   // Null when no command has a shortcut.
   HACCEL Accelerators() const { return accelerators_; }
 
-  // The request's command id a WM_COMMAND id stands for, or 0 for ids that
-  // are not of this bar.
-  int Command(WORD id) const;
-
  private:
   // Appends entries to a drop-down menu; submenus become menus of their own.
   void Fill(HMENU into, const std::vector<MenuEntry>& entries, std::vector<ACCEL>& accelerators);
 
   HMENU bar_ = nullptr;
   HACCEL accelerators_ = nullptr;
-  std::vector<WORD> commands_;  // the ids the bar holds
 };
 
 }  // namespace platform::win32

@@ -2,21 +2,21 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
+#include "platform/forms/Title.h"
 #include "platform/win32/Text.h"
 
 namespace platform::win32 {
 
 std::string TitleFromExecutablePath(const std::wstring& path) {
-  const size_t slash = path.find_last_of(L"\\/");
-  std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
-  const size_t dot = name.find(L'.');
-  if (dot != std::wstring::npos) {
-    name.resize(dot);
-  }
-  if (name.size() > 1) {
-    CharLowerBuffW(name.data() + 1, static_cast<DWORD>(name.size() - 1));
-  }
-  return Narrow(name);
+  std::wstring generic = path;
+  std::replace(generic.begin(), generic.end(), L'\\', L'/');
+  return platform::TitleFromExecutablePath(Narrow(generic), [](const std::string& text) {
+    std::wstring wide = Widen(text);
+    CharLowerBuffW(wide.data(), static_cast<DWORD>(wide.size()));
+    return Narrow(wide);
+  });
 }
 
 std::string ApplicationTitle() {

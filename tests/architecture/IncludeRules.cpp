@@ -169,7 +169,8 @@ std::vector<Layer> ProgramLayers() {
   // A backend sees the form library only through the interface a window
   // system implements and the plain requests it is handed.
   const std::vector<std::string> backend = {forms + "/WindowSystem.h", forms + "/BoxRequest.h",
-                                            forms + "/MenuRequest.h", forms + "/WinMain.h", base};
+                                            forms + "/MenuRequest.h", forms + "/WinMain.h",
+                                            forms + "/Title.h", base};
   std::vector<std::string> program = core;
   program.push_back("game");
   std::vector<std::string> app = program;

@@ -9,38 +9,27 @@ import base64
 import json
 import time
 
-import websocket
+from wire import JsonSocket
 
 
 class ProtocolError(Exception):
     pass
 
 
-class Connection:
+class Connection(JsonSocket):
     def __init__(self, url, timeout=30.0):
-        self.ws = websocket.create_connection(url, timeout=timeout, suppress_origin=True)
-        self.last_id = 0
+        super().__init__(url, timeout)
         self.events = {}  # session id ("" for the browser) -> [(method, params)]
-
-    def close(self):
-        self.ws.close()
-
-    def _receive(self, deadline):
-        remaining = deadline - time.monotonic()
-        if remaining <= 0:
-            raise TimeoutError("no answer from the browser in time")
-        self.ws.settimeout(remaining)
-        return json.loads(self.ws.recv())
 
     def command(self, method, params=None, session="", timeout=60.0):
         self.last_id += 1
         message = {"id": self.last_id, "method": method, "params": params or {}}
         if session:
             message["sessionId"] = session
-        self.ws.send(json.dumps(message))
+        self.send_message(message)
         deadline = time.monotonic() + timeout
         while True:
-            reply = self._receive(deadline)
+            reply = self.receive(deadline)
             if reply.get("id") == self.last_id:
                 if "error" in reply:
                     raise ProtocolError(f"{method}: {reply['error']}")
@@ -56,6 +45,9 @@ class Connection:
 
 class Page:
     """One page (a tab) of the browser, in a browser context of its own."""
+
+    # Chromium places the pointer at fractions of a CSS pixel.
+    whole_pixel_pointer = False
 
     def __init__(self, connection, width, height, scale=1):
         self.connection = connection
@@ -110,7 +102,31 @@ class Page:
         data = self.send("Page.captureScreenshot", {"format": "png"})["data"]
         return base64.b64decode(data)
 
+    def add_script_before_page(self, source):
+        """Runs source in every document the page loads from now on, before
+        the document's own scripts; gives what remove_script_before_page
+        takes to stop that."""
+        return self.send("Page.addScriptToEvaluateOnNewDocument",
+                         {"source": source})["identifier"]
+
+    def remove_script_before_page(self, handle):
+        self.send("Page.removeScriptToEvaluateOnNewDocument", {"identifier": handle})
+
+    def set_files(self, selector, paths):
+        """Fills the file input matching selector with these files, as a
+        player's pick in the file chooser would."""
+        node = self.send("Runtime.evaluate", {
+            "expression": f"document.querySelector({json.dumps(selector)})"})["result"]
+        if "objectId" not in node:
+            raise ProtocolError(f"no element matches {selector}")
+        self.send("DOM.setFileInputFiles", {"files": list(paths), "objectId": node["objectId"]})
+
     # Input, as the browser's own devices give it.
+
+    def enable_touch(self):
+        """Makes the page a touch screen's: it takes touch input and
+        reports touch points."""
+        self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
 
     def mouse(self, kind, x, y, buttons=0, button="none", clicks=0):
         self.send("Input.dispatchMouseEvent", {

@@ -1,20 +1,25 @@
 """The fixture the end-to-end tests share: the built page served from a
-folder of the test's making, opened in headless Chromium, and what a test
+folder of the test's making, opened in a headless browser, and what a test
 does with it: look at the canvas, the boxes and the page's state, point,
 touch and type.
 
-Chromium runs once per test program (start_browser, stop_browser); each
-test opens a page of its own in a fresh browser context.
+The browser is Chromium, driven through its DevTools protocol, or with
+RONDALIN_BROWSER=firefox Firefox, driven through WebDriver BiDi; the tests
+are the same. It runs once per test program (start_browser, stop_browser);
+each test opens a page of its own in a fresh browser context.
 """
 import base64
+import math
 import os
 import shutil
 import tempfile
 import time
 import unittest
 
-from cdp import Connection, Page
+import bidi
+import cdp
 from chromium import Chromium
+from firefox import Firefox
 from pictures import filled, read_bmp
 from served import ServedFolder
 
@@ -26,17 +31,50 @@ PICTURE_NAMES = ("background.bmp", "ball.bmp", "paddle.bmp")
 START_UP = 60.0
 SHORT = 20.0
 
+# The engine: its launcher and its protocol's connection and page.
+ENGINES = {
+    "chromium": (Chromium, cdp.Connection, cdp.Page),
+    "firefox": (Firefox, bidi.Connection, bidi.Page),
+}
+BROWSER = os.environ.get("RONDALIN_BROWSER", "chromium")
+
 _browser = None
 _connection = None
 
 
-def start_browser():
+def engine():
+    if BROWSER not in ENGINES:
+        raise RuntimeError(f"RONDALIN_BROWSER={BROWSER!r}: the tests know "
+                           + " and ".join(sorted(ENGINES)))
+    return ENGINES[BROWSER]
+
+
+def on_firefox():
+    return BROWSER == "firefox"
+
+
+def chromium_only(reason):
+    """Marks a test of what Chromium alone does or can be made to do; on
+    Firefox it is skipped, saying why."""
+    return unittest.skipIf(on_firefox(), f"Chromium only: {reason}")
+
+
+def start_browser(touch_screen=False):
+    """touch_screen: Firefox shows its pages as a touch screen would
+    (pointer: coarse) only when started so, for the whole run; Chromium is
+    made one page by page, by its emulation, whatever this says."""
     global _browser, _connection
     if not os.path.isfile(os.path.join(BUILT, "index.html")):
         raise RuntimeError(f"no built page in '{BUILT}'; set RONDALIN_WEB_FOLDER "
                            "(scripts/build-web.sh builds build-web/rondalin-web)")
-    _browser = Chromium()
-    _connection = Connection(_browser.url)
+    launcher, connection, _ = engine()
+    _browser = launcher(touch_screen=True) if on_firefox() and touch_screen else launcher()
+    try:
+        _connection = connection(_browser.url)
+    except Exception:
+        _browser.stop()
+        _browser = None
+        raise
 
 
 def stop_browser():
@@ -143,7 +181,7 @@ class GameTest(unittest.TestCase):
     def setUp(self):
         self.servers = []
         self.folders = []
-        self.page = Page(_connection, self.width, self.height, self.scale)
+        self.page = engine()[2](_connection, self.width, self.height, self.scale)
         self.pictures = samples()
         self.addCleanup(self._clean)
 
@@ -249,13 +287,18 @@ class GameTest(unittest.TestCase):
     # Input
 
     def client_to_page(self, x, y):
-        """The page point over the centre of client pixel x, y."""
+        """The page point over the centre of client pixel x, y; where the
+        browser places the pointer on whole CSS pixels, the whole one
+        nearest the centre that still lies over that client pixel."""
         left, top, scale_x, scale_y = self.page.evaluate("""(() => {
           const c = document.getElementById('client');
           const r = c.getBoundingClientRect();
           return [r.left, r.top, r.width / c.width, r.height / c.height];
         })()""")
-        return left + (x + 0.5) * scale_x, top + (y + 0.5) * scale_y
+        if not self.page.whole_pixel_pointer:
+            return left + (x + 0.5) * scale_x, top + (y + 0.5) * scale_y
+        return (_whole_within(left + x * scale_x, scale_x),
+                _whole_within(top + y * scale_y, scale_y))
 
     def point_at(self, x, y):
         self.page.mouse("mouseMoved", *self.client_to_page(x, y))
@@ -291,9 +334,7 @@ class GameTest(unittest.TestCase):
 
     def pick_files(self, paths):
         """The player picks these files in the page's file input."""
-        node = self.page.send("Runtime.evaluate", {
-            "expression": "document.getElementById('own-pictures')"})["result"]["objectId"]
-        self.page.send("DOM.setFileInputFiles", {"files": list(paths), "objectId": node})
+        self.page.set_files("#own-pictures", paths)
 
     # The game
 
@@ -305,6 +346,15 @@ class GameTest(unittest.TestCase):
         from scene import ball_start, landing_from
         landing = landing_from(ball_start(field, ball), (1, 1), field, ball, paddle)
         self.point_at(landing + ball.width // 2 - paddle.width // 2, field[1] // 2)
+
+
+def _whole_within(start, size):
+    """The whole number nearest start + size / 2 in [start, start + size),
+    or that centre when the span holds none."""
+    low, high = math.ceil(start), math.ceil(start + size) - 1
+    if low > high:
+        return start + size / 2
+    return min(max(math.floor(start + size / 2), low), high)
 
 
 def wide_paddle(field_width, colour=(230, 160, 20)):

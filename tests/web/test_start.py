@@ -113,7 +113,7 @@ class Start(GameTest):
         field = self.field()
         y = field[1] // 2
         path = [self.client_to_page(x, y) for x in (300, 200, 120)]
-        self.page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        self.page.enable_touch()
         self.page.touch("touchStart", [path[0]])
         for point in path[1:]:
             self.page.touch("touchMove", [point])
@@ -125,7 +125,7 @@ class Start(GameTest):
 
     def test_a_tap_drives_the_menu_and_the_boxes(self):
         self.start_on_samples()
-        self.page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        self.page.enable_touch()
         self.tap(".menu-title", "Gra")
         self.tap(".menu-item", "Wyjdź")
         box = self.await_box()

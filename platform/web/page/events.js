@@ -2,15 +2,17 @@
 // push here; the program takes events one at a time, and when none is left
 // it waits on whenAny(), suspended, until the next push.
 
+// The kinds of event and the bits of what a pointer move holds down are the
+// program's own (Page.h, PageEvent); a test of the program checks that the
+// two agree.
 export const Kind = Object.freeze({
   AlarmRang: 1,
-  PointerMoved: 2,
+  MouseMoved: 2,
   CommandChosen: 3,
   BoxAnswered: 4,
-  CloseAsked: 5,
+  CloseRequested: 5,
 });
 
-// The bits of what a pointer move holds down.
 export const Held = Object.freeze({
   Shift: 1,
   Alt: 2,
@@ -31,7 +33,7 @@ export class EventQueue {
     const last = this.queue[this.queue.length - 1];
     // Moves pile up while the program is busy; only where the pointer is
     // now matters to it.
-    if (last && event[0] === Kind.PointerMoved && last[0] === Kind.PointerMoved &&
+    if (last && event[0] === Kind.MouseMoved && last[0] === Kind.MouseMoved &&
         last[1] === event[1]) {
       this.queue[this.queue.length - 1] = event;
     } else {

@@ -174,7 +174,7 @@ export class Host {
   // Asks every window to close, as a window manager's close button would.
   askToClose() {
     for (const id of this.windows.keys()) {
-      this.events.push([Kind.CloseAsked, id, 0, 0, 0]);
+      this.events.push([Kind.CloseRequested, id, 0, 0, 0]);
     }
   }
 

@@ -51,7 +51,7 @@ export class GameWindow {
       }
       const x = Math.floor((event.clientX - rect.left) * this.canvas.width / rect.width);
       const y = Math.floor((event.clientY - rect.top) * this.canvas.height / rect.height);
-      this.events.push([Kind.PointerMoved, this.id, x | 0, y | 0, heldBits(event)]);
+      this.events.push([Kind.MouseMoved, this.id, x | 0, y | 0, heldBits(event)]);
     };
     this.canvas.addEventListener('pointermove', moved);
     // A press (a finger's touch among them) is a move to where it is, and

@@ -6,7 +6,6 @@
 #include "platform/base/Exception.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
-#include "platform/qt/Title.h"
 #include "tests/support/BoxDriver.h"
 
 using namespace platform;
@@ -93,16 +92,6 @@ TEST_F(Boxes, ExceptionBoxShowsTheMessageWithItsStop) {
   EXPECT_EQ(driver.Boxes()[0].text, "Zły ruch ę.");
   EXPECT_EQ(driver.Boxes()[0].title, "Rondalin");
   EXPECT_TRUE(driver.Boxes()[0].hasIcon);
-}
-
-TEST(Title, FromExecutablePath) {
-  using qt::TitleFromExecutablePath;
-  EXPECT_EQ(TitleFromExecutablePath("/usr/games/Rondalin"), "Rondalin");
-  EXPECT_EQ(TitleFromExecutablePath("C:\\x/RONDALIN.EXE"), "Rondalin");
-  EXPECT_EQ(TitleFromExecutablePath("./rondalin"), "rondalin");
-  EXPECT_EQ(TitleFromExecutablePath("/a.b/Gra.v2.exe"), "Gra");
-  EXPECT_EQ(TitleFromExecutablePath("/bin/ŻÓŁW"), "Żółw");
-  EXPECT_EQ(TitleFromExecutablePath("/bin/.hidden"), "");
 }
 
 }  // namespace

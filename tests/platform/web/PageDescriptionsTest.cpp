@@ -82,9 +82,6 @@ TEST(PageMenuBar, TheGameMenuWithItsAccessKeysAndExactShortcuts) {
   EXPECT_EQ(built.Command(command(0)), &game.start);
   EXPECT_EQ(built.Command(command(1)), &game.stop);
   EXPECT_EQ(built.Command(command(3)), &game.exit);
-  EXPECT_TRUE(bar.Holds(command(3)));
-  EXPECT_FALSE(bar.Holds(0));
-  EXPECT_FALSE(bar.Holds(99));
 }
 
 TEST(PageMenuBar, ShortcutModifiersAndSubmenusComeThrough) {
@@ -95,14 +92,15 @@ TEST(PageMenuBar, ShortcutModifiersAndSubmenusComeThrough) {
   TMenuItem inner{"Wewnątrz", scCtrl | '1'};
   more.Add(&inner);
   game.gra.Add(&more);
-  const MenuBar bar(BuildMenu(game.bar).Request);
+  const BuiltMenu built = BuildMenu(game.bar);
+  const MenuBar bar(built.Request);
   const std::string& json = bar.Json();
   EXPECT_EQ(JsonAt(json, ".menus[0].items[3].keys"),
             R"({"key":"X","ctrl":true,"shift":true,"alt":true})");
   EXPECT_EQ(JsonAt(json, ".menus[0].items[0].keys"), "null");
   EXPECT_EQ(JsonAt(json, ".menus[0].items[4].kind"), R"("submenu")");
   EXPECT_EQ(JsonAt(json, ".menus[0].items[4].items[0].keys.key"), R"("1")");
-  EXPECT_TRUE(bar.Holds(std::stoi(JsonAt(json, ".menus[0].items[4].items[0].command"))));
+  EXPECT_EQ(built.Command(std::stoi(JsonAt(json, ".menus[0].items[4].items[0].command"))), &inner);
 }
 
 TEST(PageMenuBar, RefusesACommandWithoutAnId) {

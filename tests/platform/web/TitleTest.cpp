@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/web/Title.h"
+#include "platform/forms/Title.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ TEST(WebTitle, ScriptNameUpToItsFirstDotWithTheRestInLowerCase) {
       {"/A\xff\xc5.js", "A\xff\xc5"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(platform::web::TitleFromExecutablePath(c.path), c.title) << c.path;
+    EXPECT_EQ(platform::TitleFromExecutablePath(c.path), c.title) << c.path;
   }
 }
 

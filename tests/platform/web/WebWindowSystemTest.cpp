@@ -81,10 +81,10 @@ PageEvent Command(int32_t command) {
   return {PageEvent::CommandChosen, kWindow, command};
 }
 PageEvent Pointer(int32_t x, int32_t y, int32_t held = 0) {
-  return {PageEvent::PointerMoved, kWindow, x, y, held};
+  return {PageEvent::MouseMoved, kWindow, x, y, held};
 }
 PageEvent Close() {
-  return {PageEvent::CloseAsked, kWindow};
+  return {PageEvent::CloseRequested, kWindow};
 }
 PageEvent Answer(int32_t box, int32_t answer) {
   return {PageEvent::BoxAnswered, box, answer};

@@ -24,8 +24,8 @@ std::wstring TextOf(HMENU menu, UINT position) {
 }
 
 // The item a menu id of the bar leads back to, through the request.
-TMenuItem* ItemOf(const BuiltMenu& menu, const platform::win32::MenuBar& bar, UINT id) {
-  return menu.Command(bar.Command(static_cast<WORD>(id)));
+TMenuItem* ItemOf(const BuiltMenu& menu, UINT id) {
+  return menu.Command(static_cast<int>(id));
 }
 
 TEST(Win32MenuBar, ShowsTheMenuWithAccessKeysAndShortcuts) {
@@ -43,10 +43,8 @@ TEST(Win32MenuBar, ShowsTheMenuWithAccessKeysAndShortcuts) {
   EXPECT_EQ(GetMenuState(gra, 2, MF_BYPOSITION) & MF_SEPARATOR, UINT{MF_SEPARATOR});
   EXPECT_EQ(TextOf(gra, 3), L"&Wyjdź\tCtrl+X");
   // Each command's id leads back to its item.
-  EXPECT_EQ(ItemOf(menu, built, GetMenuItemID(gra, 0)), &game.start);
-  EXPECT_EQ(ItemOf(menu, built, GetMenuItemID(gra, 3)), &game.exit);
-  EXPECT_EQ(built.Command(0), 0);
-  EXPECT_EQ(built.Command(999), 0);
+  EXPECT_EQ(ItemOf(menu, GetMenuItemID(gra, 0)), &game.start);
+  EXPECT_EQ(ItemOf(menu, GetMenuItemID(gra, 3)), &game.exit);
   DestroyMenu(bar);
 }
 
@@ -73,7 +71,7 @@ TEST(Win32MenuBar, AcceleratorsAreExactlyTheShortcutsOfTheCommands) {
     // The accelerator table may add flags of its own above these.
     EXPECT_EQ(keys[i].fVirt & (FVIRTKEY | FCONTROL | FSHIFT | FALT), expected[i].flags) << i;
     EXPECT_EQ(keys[i].key, expected[i].key) << i;
-    EXPECT_EQ(ItemOf(menu, built, keys[i].cmd), expected[i].item) << i;
+    EXPECT_EQ(ItemOf(menu, keys[i].cmd), expected[i].item) << i;
   }
 }
 

@@ -1,10 +1,15 @@
-#include "platform/web/Title.h"
+#include "platform/forms/Title.h"
 
+#include <algorithm>
 #include <cwctype>
 
-namespace platform::web {
+namespace platform {
 
 namespace {
+
+bool Continues(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Decodes one UTF-8 sequence at text[at], moving at past it; a byte that
 // starts no valid sequence comes back as itself, marked by valid = false.
@@ -25,7 +30,7 @@ char32_t Decode(const std::string& text, size_t& at, bool& valid) {
   valid = lead < 0x80 || (length > 1 && at + length <= text.size());
   for (size_t i = 1; valid && i < length; ++i) {
     const auto next = static_cast<unsigned char>(text[at + i]);
-    valid = (next & 0xC0) == 0x80;
+    valid = Continues(static_cast<char>(next));
     code = (code << 6) | (next & 0x3F);
   }
   if (!valid) {
@@ -54,26 +59,38 @@ void Encode(char32_t code, std::string& out) {
   }
 }
 
-}  // namespace
-
-std::string TitleFromExecutablePath(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  name = name.substr(0, name.find('.'));
-  std::string title;
-  bool first = true;
-  for (size_t at = 0; at < name.size();) {
+std::string LowerEachCharacter(const std::string& text) {
+  std::string lowered;
+  for (size_t at = 0; at < text.size();) {
     bool valid = true;
     const size_t start = at;
-    const char32_t code = Decode(name, at, valid);
-    if (!valid || first) {
-      title.append(name, start, at - start);
+    const char32_t code = Decode(text, at, valid);
+    if (valid) {
+      Encode(static_cast<char32_t>(std::towlower(static_cast<wint_t>(code))), lowered);
     } else {
-      Encode(static_cast<char32_t>(std::towlower(static_cast<wint_t>(code))), title);
+      lowered.append(text, start, at - start);
     }
-    first = false;
   }
-  return title;
+  return lowered;
 }
 
-}  // namespace platform::web
+}  // namespace
+
+std::string TitleFromExecutablePath(const std::string& path, const LowerCase& lower) {
+  const size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  name.resize(std::min(name.find('.'), name.size()));
+  if (name.empty()) {
+    return name;
+  }
+  // The first character with all the bytes that continue it.
+  size_t first = 1;
+  while (first < name.size() && Continues(name[first])) {
+    ++first;
+  }
+  const std::string rest = name.substr(first);
+  name.resize(first);
+  return name + (lower ? lower(rest) : LowerEachCharacter(rest));
+}
+
+}  // namespace platform
