@@ -31,7 +31,7 @@ QString DesktopEntryId() {
   return QStringLiteral(RONDALIN_APP_ID);
 }
 
-QString WindowClass() {
+QString X11WindowClass() {
   return QStringLiteral(RONDALIN_WINDOW_CLASS);
 }
 
@@ -56,7 +56,7 @@ void TakeDesktopIdentity() {
   // the file name the program was started by: "rondalin" through the
   // installed command, "Rondalin" from the build folder.
   QGuiApplication::setDesktopFileName(DesktopEntryId());
-  QCoreApplication::setApplicationName(WindowClass());
+  QCoreApplication::setApplicationName(X11WindowClass());
   QGuiApplication::setWindowIcon(GameIcon());
 }
 

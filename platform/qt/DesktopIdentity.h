@@ -13,7 +13,7 @@ QString DesktopEntryId();
 // The class of the program's windows on X11 (WM_CLASS), which the menu
 // entry names as its StartupWMClass so that X11 desktops group the windows
 // with their launcher.
-QString WindowClass();
+QString X11WindowClass();
 
 // The game's icon: the pictures built into the program, so that a game
 // started from its build folder shows it too; or, where the desktop's icon
