@@ -44,17 +44,22 @@ class Connection(JsonSocket):
 
 
 class Page:
-    """One page (a tab) of the browser, in a browser context of its own."""
+    """One page (a tab) of the browser, in a browser context of its own
+    (unless own_context is false: the browser's default one, which is not
+    incognito)."""
 
     # Chromium places the pointer at fractions of a CSS pixel.
     whole_pixel_pointer = False
 
-    def __init__(self, connection, width, height, scale=1):
+    def __init__(self, connection, width, height, scale=1, own_context=True):
         self.connection = connection
-        self.context = connection.command("Target.createBrowserContext")["browserContextId"]
-        target = connection.command("Target.createTarget", {
-            "url": "about:blank", "browserContextId": self.context,
-            "width": width, "height": height})["targetId"]
+        self.context = None
+        # A size is taken only for a new window.
+        target = {"url": "about:blank", "width": width, "height": height, "newWindow": True}
+        if own_context:
+            self.context = connection.command("Target.createBrowserContext")["browserContextId"]
+            target["browserContextId"] = self.context
+        target = connection.command("Target.createTarget", target)["targetId"]
         self.target = target
         self.session = connection.command(
             "Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
@@ -69,7 +74,9 @@ class Page:
 
     def close(self):
         self.connection.command("Target.closeTarget", {"targetId": self.target})
-        self.connection.command("Target.disposeBrowserContext", {"browserContextId": self.context})
+        if self.context:
+            self.connection.command("Target.disposeBrowserContext",
+                                    {"browserContextId": self.context})
 
     def navigate(self, url):
         self.send("Page.navigate", {"url": url})

@@ -3,7 +3,7 @@
 // ends the page says so and offers to start it again. Picking pictures of
 // one's own closes a running game and starts a new one on them.
 import { Host } from './host.js';
-import { fromFiles, fromFolder } from './pictures.js';
+import { fromFiles, fromFolder, writeInto } from './pictures.js';
 
 const stage = document.getElementById('stage');
 const endPanel = document.getElementById('ended');
@@ -11,6 +11,9 @@ const endFailure = document.getElementById('failure');
 const againButton = document.getElementById('again');
 const picker = document.getElementById('own-pictures');
 const programScript = document.getElementById('program');
+// The page's start (boot.js): the compiled code, the indicator, the
+// sentence for a start that failed.
+const load = window.rondalinLoad;
 
 // What the page's readers (tests, measurements) may look at.
 const status = {
@@ -22,7 +25,7 @@ const status = {
 window.rondalin = status;
 
 let host = null;
-let picturesOf = () => fromFolder(document.baseURI);
+let picturesOf = () => fromFolder(document.baseURI, load.progress);
 let nextStart = null;
 
 // The program's name is its script's path, as an executable's is its file.
@@ -43,19 +46,20 @@ function start() {
   Rondalin({
     host,
     thisProgram: programPath(),
+    instantiateWasm: load.instantiate,
     // The page's folder plays the working directory.
     preRun: [(program) => {
       program.addRunDependency('pictures');
       pictures.then((found) => {
-        for (const [name, bytes] of found) {
-          program.FS.writeFile(name, bytes);
-        }
+        writeInto(program.FS, found);
+        load.started();
         program.removeRunDependency('pictures');
       });
     }],
-  }).catch((error) => {
-    // The program's code could not be loaded or compiled.
-    host.ended(1, String(error && error.message ? error.message : error));
+  }).catch(() => {
+    // The toolchain's own words are for developers: the page says why in
+    // its own.
+    load.failed();
   });
 }
 
