@@ -3,7 +3,6 @@ the game showing, its menu open, a question open and at the end; a plain
 load says nothing in the console; the focused box button shows its ring
 after the mouse too; a held Enter that answers a box presses nothing
 after it."""
-import os
 import unittest
 
 import game
@@ -44,10 +43,11 @@ class Access(GameTest):
         self.await_end()
         self.expect_no_serious_violation("the end panel")
 
-    def test_the_page_has_its_heading_landmarks_and_a_named_game(self):
+    def test_the_page_has_its_heading_landmarks_a_named_game_and_full_screen(self):
         self.start_on_samples()
         found = self.page.evaluate("""(() => ({
           heading: document.querySelector('h1').textContent,
+          fullscreen: !document.getElementById('fullscreen').hidden,
           main: !!document.querySelector('main #stage'),
           canvas: [document.getElementById('client').getAttribute('role'),
                    document.getElementById('client').getAttribute('aria-label')],
@@ -57,13 +57,13 @@ class Access(GameTest):
                          e.getAttribute('aria-expanded')]),
         }))()""")
         self.assertEqual(found["heading"], "Rondalin")
+        self.assertTrue(found["fullscreen"], "no full screen button on a page of its own")
         self.assertTrue(found["main"])
         self.assertEqual(found["canvas"][0], "img")
         self.assertIn("gry", found["canvas"][1])
         self.assertEqual(found["bar"], [["Gra", "menu", "false"]])
 
-    @unittest.skipIf(os.environ.get("RONDALIN_BROWSER", "chromium") != "chromium",
-                     "reads Chromium's log of the page")
+    @game.chromium_only("reads Chromium's log of the page")
     def test_a_plain_load_says_nothing_in_the_console(self):
         self.page.send("Log.enable")
         self.start_on_samples()
@@ -91,8 +91,7 @@ class Access(GameTest):
         self.click("dialog[open] .box-buttons button", "No")
         self.await_no_box()
 
-    @unittest.skipIf(os.environ.get("RONDALIN_BROWSER", "chromium") != "chromium",
-                     "holds a key through Chromium's input")
+    @game.chromium_only("holds a key through Chromium's input")
     def test_a_held_enter_answering_a_box_presses_nothing_after_it(self):
         enter = {"key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13,
                  "nativeVirtualKeyCode": 13, "text": "\r", "unmodifiedText": "\r"}

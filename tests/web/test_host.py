@@ -37,8 +37,7 @@ _FRAME_STATUS = """(() => {
 })()"""
 
 
-@unittest.skipIf(os.environ.get("RONDALIN_BROWSER", "chromium") != "chromium",
-                 "reads the frame through Chromium's script contexts")
+@game.chromium_only("reads the frame through Chromium's script contexts")
 class Hosted(GameTest):
     def host(self, sandbox):
         """Serves the game and, on another origin, a page that embeds it;
@@ -83,6 +82,9 @@ class Hosted(GameTest):
                 origin = self.host(sandbox)
                 wait_until(lambda: self.frame_status(origin), game.START_UP,
                            "the game in the frame drew no frame")
+                # A frame not allowed full screen offers none.
+                self.assertTrue(self.in_frame(
+                    origin, "document.getElementById('fullscreen').hidden"))
                 if by_finger:
                     self.touch_screen()
                 # The host page has the keyboard: Ctrl+S is its own.

@@ -2,11 +2,10 @@
 device pixel ratio 3), and on a large screen: the whole window on the
 screen, as large as fits; targets a finger can hit and text one can read;
 the paddle following a finger; the pointer in game pixels at any scale."""
-import os
 import unittest
 
 import game
-from game import GameTest, SHORT, wait_until
+from game import GameTest
 
 
 def setUpModule():
@@ -42,8 +41,7 @@ FINGER = 44
 READABLE = 14
 
 
-@unittest.skipIf(os.environ.get("RONDALIN_BROWSER", "chromium") != "chromium",
-                 "phones are Chromium's device emulation")
+@game.chromium_only("phones are Chromium's device emulation")
 class Phone(GameTest):
     def as_phone(self, width, height):
         self.page.send("Emulation.setDeviceMetricsOverride", {

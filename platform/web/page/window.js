@@ -159,7 +159,7 @@ export class GameWindow {
   }
 
   // Scales the window to the room its stage has and centres it there, on
-  // whole device pixels. Its menu bar's own style reads the scale (a touch
+  // whole pixels. Its menu bar's own style reads the scale (a touch
   // screen's bar keeps its size as shown).
   fit() {
     const room = this.element.parentElement;
