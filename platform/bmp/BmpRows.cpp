@@ -236,7 +236,7 @@ void ForEachRow(const BmpLayout& layout, std::span<const uint8_t> data, PixelBit
 
 }  // namespace
 
-void DecodeBmpRows(const BmpLayout& layout, std::span<const uint8_t> data, PixelBitmap& out) {
+void DecodeBmpPixels(const BmpLayout& layout, std::span<const uint8_t> data, PixelBitmap& out) {
   const TColor* palette = layout.Palette.data();
   switch (layout.Format) {
     case BmpPixelFormat::Indexed1: {

@@ -11,6 +11,7 @@ import json
 import math
 import time
 import unittest
+import urllib.parse
 
 import websocket
 
@@ -149,15 +150,33 @@ class Page:
             time.sleep(0.02)
         raise TimeoutError(f"{url} never replaced the page's document; last seen {seen}")
 
-    def evaluate(self, expression, timeout=60.0):
-        """The value of a JavaScript expression (awaited when a promise)."""
+    def evaluate(self, expression, timeout=60.0, frame=None):
+        """The value of a JavaScript expression (awaited when a promise), in
+        the page or in its frame showing that origin."""
+        context = self.frame_context(frame) if frame else self.context
         result = self.connection.command("script.evaluate", {
-            "expression": expression, "target": {"context": self.context},
+            "expression": expression, "target": {"context": context},
             "awaitPromise": True, "resultOwnership": "none"}, timeout=timeout)
         if result.get("type") == "exception":
             details = result["exceptionDetails"]
             raise ProtocolError(f"script failed: {details.get('text')}\n{expression}")
         return value_of(result["result"])
+
+    def frame_context(self, origin):
+        """The browsing context of the page's frame showing this origin (the
+        deepest, latest one)."""
+        wanted = _origin(origin)
+        found = None
+        pending = self.connection.command("browsingContext.getTree", {
+            "root": self.context})["contexts"]
+        while pending:
+            context = pending.pop(0)
+            if context["context"] != self.context and _origin(context["url"]) == wanted:
+                found = context["context"]
+            pending.extend(context.get("children") or [])
+        if found is None:
+            raise ProtocolError(f"no frame of {origin} in the page")
+        return found
 
     def console(self):
         """Console messages and uncaught exceptions since the last call, as
@@ -256,6 +275,11 @@ class Page:
                  + [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]
                  + [{"type": "keyUp", "value": m} for m in reversed(held)])
         self._act({"type": "key", "id": "keyboard", "actions": steps})
+
+
+def _origin(url):
+    parts = urllib.parse.urlsplit(url)
+    return f"{parts.scheme}://{parts.netloc}"
 
 
 def _whole(coordinate):
