@@ -134,6 +134,25 @@ class Page:
     def remove_script_before_page(self, handle):
         self.send("Page.removeScriptToEvaluateOnNewDocument", {"identifier": handle})
 
+    def show_as_phone(self, width, height, scale):
+        """The page on a phone's screen of width x height CSS pixels and
+        scale device pixels to one, laid out as a phone's browser lays
+        pages out; enable_touch makes its pointer a finger."""
+        self.send("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": scale, "mobile": True})
+
+    def intercept_file_chooser(self):
+        """From now on a file chooser the page opens is only reported, not
+        shown."""
+        self.send("Page.setInterceptFileChooserDialog", {"enabled": True})
+
+    def file_choosers_opened(self):
+        """How many file choosers the page opened since the events were
+        last read out (console())."""
+        self.send("Runtime.evaluate", {"expression": "0"})  # reads what came meanwhile
+        return sum(1 for method, _ in self.connection.events.get(self.session, [])
+                   if method == "Page.fileChooserOpened")
+
     def set_files(self, selector, paths):
         """Fills the file input matching selector with these files, as a
         player's pick in the file chooser would."""

@@ -180,6 +180,16 @@ class GameTest(unittest.TestCase):
     go when it ends."""
 
     width, height, scale = 800, 700, 1
+    # Whether the tests of the class need a touch screen's browser: on
+    # Firefox that is the browser's for a whole run, so a class that needs
+    # otherwise than the one before gets its browser started anew.
+    on_touch_screen = False
+
+    @classmethod
+    def setUpClass(cls):
+        if on_firefox() and _browser and _browser.touch_screen != cls.on_touch_screen:
+            stop_browser()
+            start_browser(touch_screen=cls.on_touch_screen)
 
     def setUp(self):
         self.servers = []
