@@ -4,13 +4,16 @@
 // as a multiple of that floor, measured in the same run. As in the game,
 // the ball is a step further on in each frame. A frame drawn whole is one
 // whose background may have changed since the last; in play it never does,
-// and the repeated frames redo only where the sprites were and are.
+// and the repeated frames redo only where the sprites were and are. Each
+// row counts, per frame, the drawings the canvases made whole again for a
+// write they could not place ("whole again"): 0 is what the game gets.
 
 #include <algorithm>
 #include <cstring>
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "game/Playfield.h"
 #include "graphics/Frame.h"
 #include "platform/gdi/Canvas.h"
+#include "platform/gdi/CanvasDisplay.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Raster.h"
 
@@ -82,23 +86,27 @@ struct Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  // A window watches its context: the copy onto it then finds which pixels
+  // A window shows its canvas: the copy onto it then finds which pixels
   // really changed. Unwatched, it is a plain block copy that compares
   // nothing: what the comparison costs.
-  void Watch(bool watched) {
-    if (!watched) {
-      SetChangeListener(windowDc, nullptr);
-      return;
-    }
-    SetChangeListener(windowDc, [this](const TRect&) {
-      for (const TRect& r : ChangedParts(windowDc)) {
+  void Watch(bool watched) { window.ShowOn(watched ? &shown : nullptr); }
+
+  // The drawings made whole again so far, by both canvases of the frame.
+  uint64_t WholeAgain() const {
+    return window.Repeats().WholeAgain + frame.BufferCanvas->Repeats().WholeAgain;
+  }
+
+  struct Shown : CanvasDisplay {
+    void ShowDrawn(const TRect& /*drawn*/, std::span<const TRect> changed) override {
+      for (const TRect& r : changed) {
         benchmark::DoNotOptimize(r);
       }
-    });
-  }
+    }
+  };
 
   HDC windowDc;
   HBITMAP windowBitmap;
+  Shown shown;
   TCanvas window;
   Frame frame;
   Playfield playfield;
@@ -136,6 +144,7 @@ void DrawFrames(benchmark::State& state, int32_t backgroundW, int32_t background
   const SceneImages images{&background, &s.ball, &s.paddle};
   DrawScene(s.frame, s.playfield, images, s.window, FieldH);  // first frame sizes the tables
   const Playfield start = s.playfield;
+  const uint64_t wholeBefore = s.WholeAgain();
   int32_t step = 5;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     if (changes == Background::MayHaveChanged) {
@@ -148,6 +157,8 @@ void DrawFrames(benchmark::State& state, int32_t backgroundW, int32_t background
     benchmark::ClobberMemory();
   }
   s.playfield = start;
+  state.counters["whole again"] = benchmark::Counter(
+      static_cast<double>(s.WholeAgain() - wholeBefore), benchmark::Counter::kAvgIterations);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 2 * FieldW * FieldH *
                           static_cast<int64_t>(sizeof(uint32_t)));
 }
@@ -210,6 +221,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
       // CPU time: on a shared machine the wall clock also counts time the
       // thread spent waiting for a core.
       const double ns = run.GetAdjustedCPUTime() * NsPer(run.time_unit);
+      const auto whole = run.counters.find("whole again");
+      if (whole != run.counters.end() &&
+          (run.run_type != Run::RT_Aggregate || run.aggregate_name == "median")) {
+        wholeAgain_[name] = whole->second.value;
+      }
       if (run.run_type == Run::RT_Aggregate) {
         if (run.aggregate_name == "median") {
           medians_[name] = ns;
@@ -236,12 +252,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::ostream& out = GetOutputStream();
     out << "\n"
         << std::left << std::setw(28) << "frame" << std::right << std::setw(14) << "ns"
-        << std::setw(12) << "x floor"
+        << std::setw(12) << "x floor" << std::setw(14) << "whole again"
         << "\n";
     for (const auto& [name, ns] : times) {
       out << std::left << std::setw(28) << name << std::right << std::setw(14) << std::fixed
           << std::setprecision(0) << ns << std::setw(12) << std::setprecision(2)
-          << ns / floor->second << "\n";
+          << ns / floor->second;
+      if (const auto whole = wholeAgain_.find(name); whole != wholeAgain_.end()) {
+        out << std::setw(14) << whole->second;
+      }
+      out << "\n";
     }
   }
 
@@ -261,6 +281,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   std::map<std::string, double> medians_;
   std::map<std::string, std::vector<double>> samples_;
+  std::map<std::string, double> wholeAgain_;  // per frame
 };
 
 }  // namespace

@@ -31,7 +31,9 @@ class PixelBitmap {
   int32_t Height() const { return height_; }
   bool Empty() const { return width_ == 0 || height_ == 0; }
 
-  // Writing through these counts as writing anywhere in the bitmap.
+  // Writing through these counts as writing anywhere in the bitmap: a
+  // canvas that repeats a drawing of it then draws all of it again, and
+  // counts that (TCanvas::Repeats). Drawing code says where instead.
   uint32_t* Row(int32_t y) {
     log_.WroteAnywhere();
     return RowToDraw(y);

@@ -13,8 +13,9 @@ namespace platform {
 // `out`, reads only inside `data`, and never fails: pixels the data does not
 // reach are black.
 
-// Uncompressed and bit-field pixels, one row at a time.
-void DecodeBmpRows(const BmpLayout& layout, std::span<const uint8_t> data, PixelBitmap& out);
+// Any format: uncompressed and bit-field pixels one row at a time, RLE
+// through DecodeBmpRle.
+void DecodeBmpPixels(const BmpLayout& layout, std::span<const uint8_t> data, PixelBitmap& out);
 
 // RLE8 and RLE4. Pixels the codes skip take colour index 0.
 void DecodeBmpRle(const BmpLayout& layout, std::span<const uint8_t> data, PixelBitmap& out);

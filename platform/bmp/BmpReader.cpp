@@ -14,12 +14,7 @@ void DecodeBmp(std::span<const uint8_t> file, PixelBitmap& out) {
   if (out.Width() != layout.Width || out.Height() != layout.Height) {
     out = PixelBitmap(layout.Width, layout.Height);
   }
-  const std::span<const uint8_t> data = file.subspan(layout.PixelOffset);
-  if (layout.Format == BmpPixelFormat::Rle8 || layout.Format == BmpPixelFormat::Rle4) {
-    DecodeBmpRle(layout, data, out);
-  } else {
-    DecodeBmpRows(layout, data, out);
-  }
+  DecodeBmpPixels(layout, file.subspan(layout.PixelOffset), out);
 }
 
 PixelBitmap DecodeBmp(std::span<const uint8_t> file) {

@@ -14,13 +14,13 @@ int PointerCoordinate(int v) {
 
 }  // namespace
 
-TForm::TForm()
-    : surface_([this](const TRect& drawn, std::span<const TRect> changed) {
-        window_->ShowDrawn(drawn, changed);
-      }),
-      window_(Windowing().MakeWindow(*this)) {}
+TForm::TForm() : window_(Windowing().MakeWindow(*this)) {
+  surface_.ShowOn(window_.get());
+}
 
-TForm::~TForm() = default;
+TForm::~TForm() {
+  surface_.ShowOn(nullptr);  // the window goes first
+}
 
 void TForm::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
   window_->SetBounds(left, top, width, height);

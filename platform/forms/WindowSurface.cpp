@@ -1,19 +1,16 @@
 #include "platform/forms/WindowSurface.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace platform {
 
-WindowSurface::WindowSurface(DrawnListener drawnOutsidePaint)
-    : drawnOutsidePaint_(std::move(drawnOutsidePaint)), dc_(CreateCompatibleDC(nullptr)) {
+WindowSurface::WindowSurface() : dc_(CreateCompatibleDC(nullptr)) {
   canvas_.Handle = dc_;
-  SetChangeListener(dc_, [this](const TRect& area) { Drawn(area); });
+  canvas_.ShowOn(this);
   Resize(0, 0);
 }
 
 WindowSurface::~WindowSurface() {
-  SetChangeListener(dc_, {});
   DeleteDC(dc_);
   DeleteObject(bitmap_);
 }
@@ -54,9 +51,9 @@ void WindowSurface::Paint(const TRect& area, const std::function<void()>& paint)
   SetClipRect(dc_, std::nullopt);
 }
 
-void WindowSurface::Drawn(const TRect& area) {
-  if (!painting_ && drawnOutsidePaint_) {
-    drawnOutsidePaint_(area, ChangedParts(dc_));
+void WindowSurface::ShowDrawn(const TRect& drawn, std::span<const TRect> changed) {
+  if (!painting_ && window_ != nullptr) {
+    window_->ShowDrawn(drawn, changed);
   }
 }
 

@@ -6,7 +6,9 @@
 
 #include "platform/base/PixelBitmap.h"
 #include "platform/base/Types.h"
+#include "platform/forms/WindowSystem.h"
 #include "platform/gdi/Canvas.h"
+#include "platform/gdi/CanvasDisplay.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Raster.h"
 
@@ -14,18 +16,19 @@ namespace platform {
 
 // A window's client pixels: a bitmap of the client size held by a device
 // context of the window's own, with a canvas bound to it, so the program
-// draws straight into what the window shows. Drawing outside Paint is
-// reported to drawnOutsidePaint with the area drawn and the parts of it
-// that really changed, so the window can show them; drawing inside Paint is
+// draws straight into what the window shows. The canvas hands the surface
+// what each drawing changed; drawn outside Paint, that goes on to the
+// window (NativeWindow::ShowDrawn) as it came; drawn inside Paint, it does
 // not, as the window shows the painted area when the paint ends.
-class WindowSurface {
+class WindowSurface : private CanvasDisplay {
  public:
-  using DrawnListener = std::function<void(const TRect& drawn, std::span<const TRect> changed)>;
-
-  explicit WindowSurface(DrawnListener drawnOutsidePaint);
+  WindowSurface();
   ~WindowSurface();
   WindowSurface(const WindowSurface&) = delete;
   WindowSurface& operator=(const WindowSurface&) = delete;
+
+  // The window that shows these pixels; nullptr (as made) for none.
+  void ShowOn(NativeWindow* window) { window_ = window; }
 
   TCanvas& Canvas() { return canvas_; }
   const PixelBitmap& Pixels() const;
@@ -45,9 +48,9 @@ class WindowSurface {
   void Paint(const TRect& area, const std::function<void()>& paint);
 
  private:
-  void Drawn(const TRect& area);
+  void ShowDrawn(const TRect& drawn, std::span<const TRect> changed) override;
 
-  DrawnListener drawnOutsidePaint_;
+  NativeWindow* window_ = nullptr;
   HDC dc_;
   HBITMAP bitmap_;
   TCanvas canvas_;

@@ -50,11 +50,11 @@ void TCanvas::Draw(const TRect& dest, const PixelBitmap& source, const TRect& so
                    std::optional<TColor> key) {
   PixelBitmap& target = PixelsOf(Handle);
   const TRect clip = GetClipRect(Handle).value_or(Unlimited);
-  // Finding what really changed costs a compare, worth it only to a window
+  // Finding what really changed costs a compare, worth it only to a display
   // that then shows no more than that.
-  ChangedRows* const changed = HasChangeListener(Handle) ? &changed_ : nullptr;
+  ChangedRows* const changed = display_ != nullptr ? &changed_ : nullptr;
   const RepeatedDraw::Call call{target, dest, clip, source, sourceRect};
-  if (!key && repeated_.AreasToRedo(call, redo_)) {
+  if (!key && repeated_.Check(call, redo_) == RepeatedDraw::Verdict::Repeated) {
     redoChanged_.clear();
     for (const TRect& area : redo_) {
       DrawPixels(target, dest, area, source, sourceRect, key, scratch_, changed);
@@ -63,9 +63,7 @@ void TCanvas::Draw(const TRect& dest, const PixelBitmap& source, const TRect& so
       }
     }
     repeated_.Redone(call);
-    if (changed != nullptr) {
-      NotifyChange(Handle, repeated_.Drawn(), redoChanged_);
-    }
+    Show(repeated_.Drawn(), redoChanged_);
     return;
   }
   const TRect drawn = DrawPixels(target, dest, clip, source, sourceRect, key, scratch_, changed);
@@ -73,7 +71,13 @@ void TCanvas::Draw(const TRect& dest, const PixelBitmap& source, const TRect& so
     repeated_.Remember(call, drawn);
   }
   if (changed != nullptr) {
-    NotifyChange(Handle, drawn, std::span<const TRect>(changed->begin(), changed->size()));
+    Show(drawn, std::span<const TRect>(changed->begin(), changed->size()));
+  }
+}
+
+void TCanvas::Show(const TRect& drawn, std::span<const TRect> changed) {
+  if (display_ != nullptr && !drawn.IsEmpty()) {
+    display_->ShowDrawn(drawn, changed);
   }
 }
 

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <optional>
+#include <span>
+#include <vector>
+
 #include "platform/base/Types.h"
+#include "platform/gdi/CanvasDisplay.h"
+#include "platform/gdi/ChangedRows.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/Raster.h"
@@ -10,9 +16,10 @@ namespace platform {
 
 // A drawing surface over a device context. It draws on whatever bitmap the
 // context holds at the moment of each call, within the context's clip
-// rectangle, and tells the context's change listener what it drew into and
-// which parts of that really changed. An opaque drawing repeated over the
-// same bitmap redoes only what was written since it was last made.
+// rectangle. A canvas shown on a display (a window's) hands it, at the end
+// of each call, what the call drew into and which parts of that really
+// changed. An opaque drawing repeated over the same bitmap redoes only what
+// was written since it was last made (see RepeatedDraw).
 class TCanvas {
  public:
   // The context drawn on. Setting it binds the canvas and nothing more: the
@@ -33,10 +40,21 @@ class TCanvas {
   // handle is not a live context.
   void CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect);
 
+  // Where this canvas's drawings are shown from now on; nullptr (as made)
+  // for a canvas nobody sees, such as an off-screen buffer. Only a shown
+  // canvas compares what it copies to find what really changed.
+  void ShowOn(CanvasDisplay* display) { display_ = display; }
+
+  // How often an opaque drawing was the one made before: redone only where
+  // written since, or drawn whole again for a write that could not be placed.
+  const RepeatedDraw::Counts& Repeats() const { return repeated_.Counted(); }
+
  private:
   void Draw(const TRect& dest, const PixelBitmap& source, const TRect& sourceRect,
             std::optional<TColor> key);
+  void Show(const TRect& drawn, std::span<const TRect> changed);
 
+  CanvasDisplay* display_ = nullptr;
   RasterScratch scratch_;
   ChangedRows changed_;
   RepeatedDraw repeated_;

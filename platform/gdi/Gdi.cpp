@@ -16,9 +16,6 @@ struct BitmapObject {
 struct DcObject {
   HBITMAP Selected;
   std::optional<TRect> Clip;
-  ChangeListener Listener;
-  uint64_t ListenerVersion = 0;    // counts replacements, see NotifyChange
-  std::span<const TRect> Changed;  // set only while the listener runs
 };
 
 // One table for all objects, so a handle of one kind can never name an
@@ -44,7 +41,7 @@ class Registry {
 
   HDC AddDc() {
     const HDC dc(NextId());
-    dcs_.emplace(dc.Id, DcObject{stock_, std::nullopt, nullptr, 0, {}});
+    dcs_.emplace(dc.Id, DcObject{stock_, std::nullopt});
     return dc;
   }
   HBITMAP AddBitmap(PixelBitmap pixels) {
@@ -167,53 +164,6 @@ bool SetClipRect(HDC dc, std::optional<TRect> clip) {
 std::optional<TRect> GetClipRect(HDC dc) {
   const DcObject* context = Gdi().Dc(dc);
   return context == nullptr ? std::nullopt : context->Clip;
-}
-
-bool SetChangeListener(HDC dc, ChangeListener listener) {
-  DcObject* context = Gdi().Dc(dc);
-  if (context == nullptr) {
-    return false;
-  }
-  context->Listener = std::move(listener);
-  ++context->ListenerVersion;
-  return true;
-}
-
-bool HasChangeListener(HDC dc) {
-  const DcObject* context = Gdi().Dc(dc);
-  return context != nullptr && context->Listener;
-}
-
-void NotifyChange(HDC dc, const TRect& area) {
-  NotifyChange(dc, area, std::span<const TRect>(&area, 1));
-}
-
-void NotifyChange(HDC dc, const TRect& area, std::span<const TRect> changed) {
-  DcObject* context = Gdi().Dc(dc);
-  if (context == nullptr || !context->Listener || area.IsEmpty()) {
-    return;
-  }
-  // The listener may replace itself or end the context while it runs, so it
-  // runs from a local (a move, which allocates nothing) and goes back only
-  // if nobody set another meanwhile.
-  const uint64_t version = context->ListenerVersion;
-  ChangeListener listener = std::move(context->Listener);
-  // Kept for a listener whose own drawing on dc tells it again.
-  const std::span<const TRect> outer = context->Changed;
-  context->Changed = changed;
-  listener(area);
-  context = Gdi().Dc(dc);
-  if (context != nullptr) {
-    context->Changed = outer;
-    if (context->ListenerVersion == version) {
-      context->Listener = std::move(listener);
-    }
-  }
-}
-
-std::span<const TRect> ChangedParts(HDC dc) {
-  const DcObject* context = Gdi().Dc(dc);
-  return context == nullptr ? std::span<const TRect>() : context->Changed;
 }
 
 GdiObjectCount LiveGdiObjects() {

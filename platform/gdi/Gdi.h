@@ -2,9 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
-#include <span>
 
 #include "platform/base/PixelBitmap.h"
 #include "platform/base/Types.h"
@@ -19,10 +17,10 @@ namespace platform {
 
 // A window draws through a context of its own over a bitmap of its client
 // size: dc = CreateCompatibleDC(nullptr); bm = CreateCompatibleBitmap(dc,
-// w, h); SelectObject(dc, bm); canvas.Handle = dc. It shows the pixels of
-// SelectedPixels(dc) where its change listener says they changed (the
-// ChangedParts of each drawing), and sets the repainted area with
-// SetClipRect for the length of a paint event. On a resize it selects a
+// w, h); SelectObject(dc, bm); canvas.Handle = dc; canvas.ShowOn(window).
+// It shows the pixels of SelectedPixels(dc) where the canvas says a drawing
+// changed them (CanvasDisplay), and sets the repainted area with SetClipRect
+// for the length of a paint event. On a resize it selects a
 // new bitmap of the new size, copies over what it wants to keep, and
 // deletes the old one (SelectObject hands it back).
 
@@ -96,26 +94,6 @@ PixelBitmap* BitmapPixels(HBITMAP bitmap);
 // dead handle.
 bool SetClipRect(HDC dc, std::optional<TRect> clip);
 std::optional<TRect> GetClipRect(HDC dc);
-
-// Called after each drawing call on dc with the area it drew into, after
-// clipping; never called for a call that drew nothing. ChangedParts then
-// says which parts of it really changed, so a window can show exactly
-// those. An empty function removes the listener. False for a dead handle.
-using ChangeListener = std::function<void(const TRect& drawn)>;
-bool SetChangeListener(HDC dc, ChangeListener listener);
-// Whether anyone listens: drawing code finds what really changed only then.
-bool HasChangeListener(HDC dc);
-
-// Tells the listener of dc, if any, that area was drawn into. For drawing
-// code. changed are the parts of area whose pixels really changed; without
-// it, all of area counts as changed.
-void NotifyChange(HDC dc, const TRect& area);
-void NotifyChange(HDC dc, const TRect& area, std::span<const TRect> changed);
-
-// While dc's listener runs: the parts of the area it was told of whose
-// pixels really changed, none when the drawing left them all as they were.
-// Empty outside a listener call or for a dead handle.
-std::span<const TRect> ChangedParts(HDC dc);
 
 // How many contexts and bitmaps are alive now, the shared default bitmap
 // not counted. Release code is proved by this returning to where it began.

@@ -24,38 +24,52 @@ bool SameSize(const TRect& a, const TRect& b) {
 
 }  // namespace
 
-bool RepeatedDraw::AreasToRedo(const Call& call, std::vector<TRect>& areas) const {
+RepeatedDraw::Verdict RepeatedDraw::Check(const Call& call, std::vector<TRect>& areas) {
   areas.clear();
-  const Stamp target = StampOf(call.Target);
-  const Stamp source = StampOf(call.Source);
-  if (!remembered_ || target.Identity != target_.Identity || source.Identity != source_.Identity ||
-      target.Identity == source.Identity || call.Dest != dest_ || call.Clip != clip_ ||
-      call.SourceRect != sourceRect_) {
-    return false;
+  if (!IsRemembered(call)) {
+    return Verdict::Different;
   }
-  if (!call.Target.Log().WrittenSince(target_.Version, areas)) {
-    return false;
-  }
-  if (source.Version != source_.Version) {
-    // A source area maps onto one destination area only when nothing is
-    // scaled; a scaled drawing of a changed source is drawn whole.
-    const size_t fromTarget = areas.size();
-    if (!SameSize(dest_, sourceRect_) || !call.Source.Log().WrittenSince(source_.Version, areas)) {
-      areas.clear();
-      return false;
-    }
-    const int64_t dx = int64_t{dest_.Left} - sourceRect_.Left;
-    const int64_t dy = int64_t{dest_.Top} - sourceRect_.Top;
-    for (size_t i = fromTarget; i < areas.size(); ++i) {
-      TRect& a = areas[i];
-      a = TRect{Clamped(a.Left + dx), Clamped(a.Top + dy), Clamped(a.Right + dx),
-                Clamped(a.Bottom + dy)};
-    }
+  if (!PlaceWritesSince(call, areas)) {
+    areas.clear();
+    ++counts_.WholeAgain;
+    return Verdict::WholeAgain;
   }
   for (TRect& a : areas) {
     a = Intersection(a, drawn_);
   }
   std::erase_if(areas, [](const TRect& a) { return a.IsEmpty(); });
+  ++counts_.Repeated;
+  return Verdict::Repeated;
+}
+
+bool RepeatedDraw::IsRemembered(const Call& call) const {
+  const uint64_t target = call.Target.Log().Identity();
+  const uint64_t source = call.Source.Log().Identity();
+  return remembered_ && target == target_.Identity && source == source_.Identity &&
+         target != source && call.Dest == dest_ && call.Clip == clip_ &&
+         call.SourceRect == sourceRect_;
+}
+
+bool RepeatedDraw::PlaceWritesSince(const Call& call, std::vector<TRect>& areas) const {
+  if (!call.Target.Log().WrittenSince(target_.Version, areas)) {
+    return false;
+  }
+  if (call.Source.Log().Version() == source_.Version) {
+    return true;
+  }
+  // A source area maps onto one destination area only when nothing is
+  // scaled.
+  const size_t fromTarget = areas.size();
+  if (!SameSize(dest_, sourceRect_) || !call.Source.Log().WrittenSince(source_.Version, areas)) {
+    return false;
+  }
+  const int64_t dx = int64_t{dest_.Left} - sourceRect_.Left;
+  const int64_t dy = int64_t{dest_.Top} - sourceRect_.Top;
+  for (size_t i = fromTarget; i < areas.size(); ++i) {
+    TRect& a = areas[i];
+    a = TRect{Clamped(a.Left + dx), Clamped(a.Top + dy), Clamped(a.Right + dx),
+              Clamped(a.Bottom + dy)};
+  }
   return true;
 }
 

@@ -26,7 +26,8 @@ TEST_P(FrameAllocation, TicksAfterTheFirstAllocateNothing) {
   constexpr int32_t H = 90;
   TestSurface window(W, H);
   int64_t changes = 0;
-  SetChangeListener(window.Dc(), [&changes](const TRect&) { ++changes; });
+  FunctionDisplay display([&changes](const TRect&, std::span<const TRect>) { ++changes; });
+  window.Canvas.ShowOn(&display);
 
   const TBitmap background(NumberedPixels(GetParam().BackgroundW, GetParam().BackgroundH));
   const TBitmap ball = SeeThroughWhite(NumberedPixels(9, 9));

@@ -23,9 +23,7 @@ class FrameTest : public testing::Test {
   static constexpr int32_t W = 12;
   static constexpr int32_t H = 10;
 
-  void SetUp() override {
-    SetChangeListener(window_.Dc(), [this](const TRect& r) { shown_.push_back(r); });
-  }
+  void SetUp() override { window_.Canvas.ShowOn(&display_); }
   void TearDown() override {
     ReleaseFrame(frame_);
     EXPECT_EQ(LiveGdiObjects(), before_) << "the frame left objects alive";
@@ -45,6 +43,7 @@ class FrameTest : public testing::Test {
   TestSurface window_{W, H, WindowColour};
   GdiObjectCount before_ = LiveGdiObjects();  // the window's own objects included
   std::vector<TRect> shown_;
+  FunctionDisplay display_{[this](const TRect& r, std::span<const TRect>) { shown_.push_back(r); }};
   Frame frame_;
   Playfield playfield_;
 
@@ -248,6 +247,40 @@ TEST_F(FrameTest, SpritesWithoutImagesShowTheBufferAsItIs) {
   EXPECT_EQ(Window(), Filled(W, H, clBlack));
   EXPECT_EQ(frame_.BallRect, Rect(0, 0, 0, 0));
   EXPECT_EQ(frame_.PaddleRect, Rect(0, H, 0, H));
+}
+
+// In play nothing writes the background or the buffer but drawing code
+// that says where, so every tick after the first redoes only where the
+// sprites were and are, in the buffer and on the window. A tick drawn whole
+// again would be right in every pixel and lost only in speed, so it is
+// counted, and a write nobody says where shows there.
+TEST_F(FrameTest, TicksAfterTheFirstRedoOnlyWhereTheSpritesWereAndAre) {
+  Make();
+  Draw();
+  constexpr uint64_t Ticks = 40;
+  for (uint64_t tick = 0; tick < Ticks; ++tick) {
+    playfield_.BallX = static_cast<int32_t>(tick * 5 % (W + 4)) - 2;
+    playfield_.BallY = static_cast<int32_t>(tick * 3 % (H + 4)) - 2;
+    playfield_.PaddleX = static_cast<int32_t>(tick * 2 % W);
+    Draw();
+  }
+  const TCanvas& buffer = *frame_.BufferCanvas;
+  EXPECT_EQ(buffer.Repeats().Repeated, Ticks) << "the background drawn again";
+  EXPECT_EQ(window_.Canvas.Repeats().Repeated, Ticks) << "the buffer copied again";
+  EXPECT_EQ(buffer.Repeats().WholeAgain, 0U);
+  EXPECT_EQ(window_.Canvas.Repeats().WholeAgain, 0U);
+
+  TestSurface composed(W, H);
+  composed.Canvas.StretchDraw(Rect(0, 0, W, H), &background_);
+  composed.Canvas.StretchDraw(*frame_.BallRect, &ball_);
+  composed.Canvas.StretchDraw(*frame_.PaddleRect, &paddle_);
+  EXPECT_EQ(Window(), composed.Pixels());
+
+  background_.Pixels().SetPixel(0, 0, BallColour);
+  Draw();
+  EXPECT_EQ(buffer.Repeats().WholeAgain, 1U);
+  EXPECT_EQ(window_.Canvas.Repeats().WholeAgain, 0U) << "the buffer said where it was drawn";
+  EXPECT_EQ(Window().Pixel(0, 0), BallColour);
 }
 
 TEST_F(FrameTest, ReleaseFreesEverythingAndSkipsWhatWasNeverMade) {

@@ -66,6 +66,9 @@ class FakeWindowSystem : public platform::WindowSystem {
     ~FakeAlarm() override;
     void Set(int32_t milliseconds) override;
     void Cancel() override { Pending = false; }
+    // Rings now, set or not: the ring of a real alarm may already be queued
+    // when it is cancelled.
+    void RingLate() { Ring(); }
 
     bool Pending = false;
     int64_t DueNs = 0;
@@ -106,6 +109,7 @@ class FakeWindowSystem : public platform::WindowSystem {
   std::function<void()> LoopBody;
 
   std::vector<Window*> Windows() const { return windows_; }
+  std::vector<FakeAlarm*> Alarms() const { return alarms_; }
   bool LoopRunning() const { return running_; }
 
  private:

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <ostream>
+#include <span>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include "platform/base/PixelBitmap.h"
 #include "platform/base/Types.h"
 #include "platform/gdi/Canvas.h"
+#include "platform/gdi/CanvasDisplay.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Graphics.h"
 
@@ -72,6 +75,19 @@ inline PixelBitmap NumberedPixels(int32_t width, int32_t height) {
   }
   return pixels;
 }
+
+// A display that hands each drawing shown on it to a function.
+class FunctionDisplay : public CanvasDisplay {
+ public:
+  using Function = std::function<void(const TRect& drawn, std::span<const TRect> changed)>;
+  explicit FunctionDisplay(Function function) : function_(std::move(function)) {}
+  void ShowDrawn(const TRect& drawn, std::span<const TRect> changed) override {
+    function_(drawn, changed);
+  }
+
+ private:
+  Function function_;
+};
 
 // A memory context holding a bitmap of its own, with a canvas bound to it,
 // all freed at the end of the test.

@@ -11,6 +11,7 @@ import json
 import math
 import time
 import unittest
+import urllib.parse
 
 import websocket
 
@@ -30,7 +31,8 @@ class Connection(JsonSocket):
         super().__init__(url, timeout)
         self.events = {}  # browsing context -> [(method, params)]
         self.command("session.new", {"capabilities": {}})
-        self.command("session.subscribe", {"events": ["log.entryAdded"]})
+        self.command("session.subscribe", {
+            "events": ["log.entryAdded", "input.fileDialogOpened"]})
 
     def close(self):
         try:
@@ -149,15 +151,33 @@ class Page:
             time.sleep(0.02)
         raise TimeoutError(f"{url} never replaced the page's document; last seen {seen}")
 
-    def evaluate(self, expression, timeout=60.0):
-        """The value of a JavaScript expression (awaited when a promise)."""
+    def evaluate(self, expression, timeout=60.0, frame=None):
+        """The value of a JavaScript expression (awaited when a promise), in
+        the page or in its frame showing that origin."""
+        context = self.frame_context(frame) if frame else self.context
         result = self.connection.command("script.evaluate", {
-            "expression": expression, "target": {"context": self.context},
+            "expression": expression, "target": {"context": context},
             "awaitPromise": True, "resultOwnership": "none"}, timeout=timeout)
         if result.get("type") == "exception":
             details = result["exceptionDetails"]
             raise ProtocolError(f"script failed: {details.get('text')}\n{expression}")
         return value_of(result["result"])
+
+    def frame_context(self, origin):
+        """The browsing context of the page's frame showing this origin (the
+        deepest, latest one)."""
+        wanted = _origin(origin)
+        found = None
+        pending = self.connection.command("browsingContext.getTree", {
+            "root": self.context})["contexts"]
+        while pending:
+            context = pending.pop(0)
+            if context["context"] != self.context and _origin(context["url"]) == wanted:
+                found = context["context"]
+            pending.extend(context.get("children") or [])
+        if found is None:
+            raise ProtocolError(f"no frame of {origin} in the page")
+        return found
 
     def console(self):
         """Console messages and uncaught exceptions since the last call, as
@@ -180,6 +200,35 @@ class Page:
         data = self.connection.command("browsingContext.captureScreenshot", {
             "context": self.context, "origin": "viewport"})["data"]
         return base64.b64decode(data)
+
+    def add_script_before_page(self, source):
+        """Runs source in every document the page loads from now on, before
+        the document's own scripts; gives what remove_script_before_page
+        takes to stop that."""
+        return self.connection.command("script.addPreloadScript", {
+            "functionDeclaration": "() => {\n" + source + "\n}",
+            "contexts": [self.context]})["script"]
+
+    def remove_script_before_page(self, handle):
+        self.connection.command("script.removePreloadScript", {"script": handle})
+
+    def show_as_phone(self, width, height, scale):
+        """The page on a phone's screen of width x height CSS pixels and
+        scale device pixels to one. A phone's pointer is a finger only in
+        a Firefox started as a touch screen."""
+        self.connection.command("browsingContext.setViewport", {
+            "context": self.context, "viewport": {"width": width, "height": height},
+            "devicePixelRatio": scale})
+
+    def intercept_file_chooser(self):
+        """Headless, Firefox shows no file chooser: it only reports one."""
+
+    def file_choosers_opened(self):
+        """How many file choosers the page opened since the events were
+        last read out (console())."""
+        self.evaluate("0")  # whatever the browser reported meanwhile is read
+        return sum(1 for method, _ in self.connection.events.get(self.context, [])
+                   if method == "input.fileDialogOpened")
 
     def set_files(self, selector, paths):
         """Fills the file input matching selector with these files, as a
@@ -245,6 +294,11 @@ class Page:
                  + [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]
                  + [{"type": "keyUp", "value": m} for m in reversed(held)])
         self._act({"type": "key", "id": "keyboard", "actions": steps})
+
+
+def _origin(url):
+    parts = urllib.parse.urlsplit(url)
+    return f"{parts.scheme}://{parts.netloc}"
 
 
 def _whole(coordinate):

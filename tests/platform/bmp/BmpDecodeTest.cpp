@@ -64,22 +64,27 @@ TEST(BmpChannelScaling, RoundsToNearest) {
 }
 
 // Large 16-bit pictures go through a table of all 65536 values; every one of
-// them must come out as the channel rule says.
+// them must come out as the channel rule says, at the ends of rows whose
+// width is not a multiple of 4 as well.
 TEST(BmpChannelScaling, EverySixteenBitValueOfALargePicture) {
-  Image img;
-  img.width = 640;
-  img.height = 480;
-  img.bits = 16;
-  img.compression = Compression::BitFields;
-  img.masks = {0xF800, 0x07E0, 0x001F};
-  std::vector<TColor> expected;
-  for (uint32_t i = 0; i < 640 * 480; ++i) {
-    const uint32_t v = (i * 7) & 0xFFFF;  // 7 is odd: each value shows up
-    img.pixels.push_back(v);
-    expected.push_back(Expand(v >> 11, 5) << 16 | Expand((v >> 5) & 63, 6) << 8 |
-                       Expand(v & 31, 5));
+  for (const auto& [width, height] :
+       {std::pair{640, 480}, std::pair{513, 512}, std::pair{515, 510}}) {
+    Image img;
+    img.width = width;
+    img.height = height;
+    img.bits = 16;
+    img.compression = Compression::BitFields;
+    img.masks = {0xF800, 0x07E0, 0x001F};
+    std::vector<TColor> expected;
+    for (uint32_t i = 0; i < static_cast<uint32_t>(width * height); ++i) {
+      const uint32_t v = (i * 7) & 0xFFFF;  // 7 is odd: each value shows up
+      img.pixels.push_back(v);
+      expected.push_back(Expand(v >> 11, 5) << 16 | Expand((v >> 5) & 63, 6) << 8 |
+                         Expand(v & 31, 5));
+    }
+    EXPECT_TRUE(PixelsAre(DecodeBmp(bmpwrite::Write(img)), width, height, expected))
+        << width << " x " << height;
   }
-  EXPECT_TRUE(PixelsAre(DecodeBmp(bmpwrite::Write(img)), 640, 480, expected));
 }
 
 TEST(BmpFile, OfZeroBytesIsAnEmptyPicture) {
@@ -126,6 +131,45 @@ TEST(BmpShortData, MissingPixelsAreBlack) {
     const std::vector<uint8_t> file(full.begin(),
                                     full.begin() + static_cast<ptrdiff_t>(headers + c.pixelBytes));
     EXPECT_TRUE(PixelsAre(DecodeBmp(file), 2, 2, c.expected)) << c.pixelBytes << " bytes";
+  }
+}
+
+// Every kind of uncompressed row cut short anywhere: in the first row, at
+// a row's end, inside a long row, with whole rows missing. A pixel is read
+// when all its bits are in the file; the rest are black, also over storage
+// that held another picture.
+TEST(BmpShortData, EveryKindOfRowCutShortKeepsTheWholePixelsBeforeTheCut) {
+  for (const BmpVariant& v : BmpVariants()) {
+    const Image& img = v.image;
+    if (img.compression == Compression::Rle8 || img.compression == Compression::Rle4) {
+      continue;  // run-length codes have tests of their own
+    }
+    SCOPED_TRACE(v.name);
+    const std::vector<uint8_t> file = bmpwrite::Write(img);
+    const size_t offset = file[10] | file[11] << 8 | file[12] << 16 | size_t{file[13]} << 24;
+    const size_t bits = img.bits;
+    const size_t stride = (img.width * bits + 31) / 32 * 4;
+    const size_t length = file.size() - offset;
+    for (const size_t kept : {size_t{1}, stride - 1, stride, stride + stride / 2 + 1,
+                              length - stride - 1, length - 1}) {
+      if (kept >= length) {
+        continue;
+      }
+      std::vector<TColor> expected = v.expected;
+      for (int32_t y = 0; y < img.height; ++y) {
+        const size_t fileRow = img.topDown ? y : img.height - 1 - y;
+        const size_t available = kept > fileRow * stride ? kept - fileRow * stride : 0;
+        for (int32_t x = 0; x < img.width; ++x) {
+          if ((x + 1) * bits > 8 * available) {
+            expected[static_cast<size_t>(y) * img.width + x] = clBlack;
+          }
+        }
+      }
+      PixelBitmap reused(img.width, img.height);
+      reused.Fill(0xFF123456);
+      DecodeBmp(std::span(file.data(), offset + kept), reused);
+      EXPECT_TRUE(PixelsAre(reused, img.width, img.height, expected)) << kept << " bytes of pixels";
+    }
   }
 }
 
@@ -180,6 +224,35 @@ TEST(BmpPixelOffset, IsHonouredOnlyWhenPlausible) {
   img.pixelOffset = tableEnd + 4;
   EXPECT_TRUE(
       PixelsAre(DecodeBmp(bmpwrite::Write(img)), 3, 2, {0, 0, 0, 0x102030, 0x405060, 0x708090}));
+}
+
+// Bit field masks follow a header too short to hold them and lie inside
+// the larger ones; headers of sizes no writer uses are read the same way.
+// Bytes no field claims are 0xFF, which read as a mask do not fit 16 bits.
+TEST(BmpMasks, AreFoundWhereTheHeaderSizePutsThem) {
+  Image img;
+  img.width = 3;
+  img.height = 2;
+  img.bits = 16;
+  img.compression = Compression::BitFields;
+  img.masks = {0xF800, 0x07E0, 0x001F};
+  img.pixels = {0xF800, 0x07E0, 0x001F, 0xFFFF, 0x0000, 0xF81F};
+  const std::vector<TColor> right = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0xFF00FF};
+  const std::vector<uint8_t> info = bmpwrite::Write(img);  // masks at 54, pixels at 66
+  for (const uint32_t headerSize : {40u, 41u, 51u, 52u, 53u, 56u}) {
+    // Pixel offsets into the headers and past the end are not believed:
+    // the pixels follow the masks.
+    for (const bool trueOffset : {true, false}) {
+      std::vector<uint8_t> file = info;
+      const auto at = static_cast<ptrdiff_t>(headerSize < 52 ? 54 : 66);
+      const uint32_t filler = headerSize < 52 ? headerSize - 40 : headerSize - 52;
+      file.insert(file.begin() + at, filler, 0xFF);
+      bmpwrite::Put32(file, bmpwrite::HeaderSizeAt, headerSize);
+      bmpwrite::Put32(file, bmpwrite::PixelOffsetAt, trueOffset ? 66 + filler : 20);
+      EXPECT_TRUE(PixelsAre(DecodeBmp(file), 3, 2, right))
+          << "header of " << headerSize << (trueOffset ? "" : ", pixel offset 20");
+    }
+  }
 }
 
 TEST(BmpCaps, LargestPictureIsRead) {

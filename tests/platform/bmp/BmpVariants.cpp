@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <optional>
+#include <string>
 
 using namespace platform;
 
@@ -82,10 +83,10 @@ BmpVariant Rgb24(std::string name, Header header, bool topDown = false, int32_t 
 // holds, which plain RGB files must ignore.
 BmpVariant Direct(std::string name, uint16_t bits, Header header, Compression compression,
                   std::array<uint32_t, 3> masks,
-                  std::optional<std::array<uint32_t, 3>> written = {}) {
+                  std::optional<std::array<uint32_t, 3>> written = {}, int32_t width = W) {
   BmpVariant v{std::move(name), {}, {}};
   Image& img = v.image;
-  img.width = W;
+  img.width = width;
   img.height = H;
   img.bits = bits;
   img.header = header;
@@ -93,7 +94,7 @@ BmpVariant Direct(std::string name, uint16_t bits, Header header, Compression co
   img.masks = written.value_or(masks);
   v.qtAgrees = true;
   for (int32_t y = 0; y < H; ++y) {
-    for (int32_t x = 0; x < W; ++x) {
+    for (int32_t x = 0; x < width; ++x) {
       uint32_t raw = Mix(x, y);
       if (bits == 16) {
         raw &= 0xFFFF;
@@ -150,6 +151,8 @@ std::vector<BmpVariant> BmpVariants() {
   v.push_back(Indexed("Bits4Wide", 4, Header::Info, rgb, 16, 16, false, WideW));
   v.push_back(Indexed("Bits4WideShortTable", 4, Header::Info, rgb, 11, 16, false, WideW));
   v.push_back(Indexed("Bits1Wide", 1, Header::Info, rgb, 2, 2, false, WideW));
+  // A row of one bit past a whole word, padded to two words.
+  v.push_back(Indexed("Bits1Width33", 1, Header::Info, rgb, 2, 2, false, 33));
   v.push_back(Indexed("Rle8", 8, Header::Info, Compression::Rle8, 256, 256));
   v.push_back(Indexed("Rle8FewColours", 8, Header::Info, Compression::Rle8, 5, 7));
   v.push_back(Indexed("Rle4", 4, Header::Info, Compression::Rle4, 16, 16));
@@ -172,6 +175,11 @@ std::vector<BmpVariant> BmpVariants() {
   v.push_back(Direct("Fields16OneBitRed", 16, Header::V3, Compression::BitFields,
                      {0x8000, 0x7E00, 0x01F0}));
   v.push_back(Direct("Bits32", 32, Header::Info, rgb, Masks888));
+  // Widths around the plain 32-bit loop's steps of 4.
+  for (const int32_t width : {1, 3, 4, 7, 32, 33}) {
+    v.push_back(Direct("Bits32Width" + std::to_string(width), 32, Header::Info, rgb, Masks888,
+                       std::nullopt, width));
+  }
   v.push_back(Direct("Bits32V5IgnoresMasks", 32, Header::V5, rgb, Masks888,
                      std::array<uint32_t, 3>{0x3FF00000, 0x000FFC00, 0x000003FF}));
   v.push_back(Direct("Fields32After40", 32, Header::Info, Compression::BitFields, Masks888));
@@ -186,5 +194,12 @@ std::vector<BmpVariant> BmpVariants() {
                      {0xFFFFF000, 0x00000FC0, 0x0000003F}));
   v.push_back(Direct("Fields32NoGreen", 32, Header::V5, Compression::BitFields,
                      {0x00FF0000, 0x00000000, 0x000000FF}));
+  // One channel off the plain masks: not the plain 32-bit loop.
+  v.push_back(Direct("Fields32RedOff", 32, Header::Info, Compression::BitFields,
+                     {0x7F0000, 0x00FF00, 0x0000FF}));
+  v.push_back(Direct("Fields32GreenOff", 32, Header::Info, Compression::BitFields,
+                     {0xFF0000, 0x00FE00, 0x0000FF}));
+  v.push_back(Direct("Fields32BlueOff", 32, Header::Info, Compression::BitFields,
+                     {0xFF0000, 0x00FF00, 0x00007F}));
   return v;
 }

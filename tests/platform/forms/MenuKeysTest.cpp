@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,46 @@ TEST(AccessKeys, FirstFreeLetterOrDigitInMenuOrder) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WithAccessKeys(c.in), c.out) << c.in.front();
+  }
+}
+
+// The ends of each range and the characters just outside them: a caption
+// whose first character is taken only if it is a letter or digit.
+TEST(AccessKeys, RangesEndAtAZaz09) {
+  for (const char c : std::string("AZaz09@[`{/:")) {
+    const bool key = std::isalnum(static_cast<unsigned char>(c)) != 0;
+    const std::string caption = std::string(1, c) + "q";
+    const std::string marked = key ? "&" + caption : caption.substr(0, 1) + "&q";
+    EXPECT_EQ(WithAccessKeys({caption}), Captions{marked}) << "caption " << caption;
+  }
+}
+
+TEST(AccessKeys, UpperAndLowerCaseAreOneKey) {
+  const struct {
+    Captions in;
+    Captions out;
+  } cases[] = {
+      {{"z", "Z"}, {"&z", "Z"}},
+      {{"Z", "z"}, {"&Z", "z"}},
+      {{"a", "A"}, {"&a", "A"}},
+      {{"A", "a"}, {"&A", "a"}},
+      // "[" and "{" sit beside "Z" and "z" but take nothing from them.
+      {{"[z", "{Z"}, {"[&z", "{Z"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WithAccessKeys(c.in), c.out) << c.in.front() << " then " << c.in.back();
+  }
+}
+
+TEST(ShortCuts, OnlyUpperCaseLettersAndDigitsAreKeys) {
+  for (const char c : std::string("AZ09")) {
+    EXPECT_EQ(DecodeShortCut(scCtrl | c), (ShortCutKeys{c, false, true, false})) << c;
+    EXPECT_EQ(ShortCutToText(scCtrl | c), std::string("Ctrl+") + c);
+  }
+  // Lower-case letters are other keys' codes (the number pad's among them).
+  for (const char c : std::string("@[/:az`{")) {
+    EXPECT_EQ(DecodeShortCut(scCtrl | c), std::nullopt) << c;
+    EXPECT_EQ(ShortCutToText(scCtrl | c), "") << c;
   }
 }
 

@@ -64,6 +64,78 @@ TEST_F(Timers, SwitchingOnWhileOnKeepsTheRhythm) {
   EXPECT_EQ(ticks.size(), 6u);  // 100 ms on the 15.625 ms grid
 }
 
+TEST_F(Timers, ANewIntervalTakesEffectAtOnceWhileRunning) {
+  timer.SetEnabled(true);
+  windows.Advance(100 * kMs);
+  ASSERT_EQ(ticks.size(), 6u);
+  // The new rhythm counts from the change, not from the start.
+  const int64_t changed = windows.NowNs();
+  timer.SetInterval(250);
+  windows.Advance(kSecond);
+  ASSERT_EQ(ticks.size(), 6u + 4u);
+  const int64_t period = 16 * TickSchedule::ClockPeriodNs;  // 250 ms on the grid
+  for (size_t i = 6; i < ticks.size(); ++i) {
+    const int64_t late = ticks[i] - changed - static_cast<int64_t>(i - 5) * period;
+    EXPECT_GE(late, 0) << "tick " << i;
+    EXPECT_LT(late, kMs) << "tick " << i;
+  }
+}
+
+TEST_F(Timers, ANewIntervalWhileOffStartsNothing) {
+  timer.SetInterval(100);
+  windows.Advance(kSecond);
+  EXPECT_TRUE(ticks.empty());
+  EXPECT_FALSE(timer.Enabled());
+  timer.SetEnabled(true);
+  windows.Advance(kSecond);
+  EXPECT_EQ(ticks.size(), 9u);
+}
+
+TEST_F(Timers, TheSameIntervalAgainKeepsTheRhythm) {
+  timer.SetEnabled(true);
+  // Restarting on every call would never reach the first due time.
+  for (int i = 0; i < 20; ++i) {
+    windows.Advance(5 * kMs);
+    timer.SetInterval(1);
+  }
+  EXPECT_EQ(ticks.size(), 6u);
+}
+
+TEST_F(Timers, SwitchingOffLeavesNoAlarmPendingAndALateRingNoTick) {
+  timer.SetEnabled(true);
+  windows.Advance(20 * kMs);
+  ASSERT_EQ(windows.Alarms().size(), 1u);
+  ASSERT_TRUE(windows.Alarms()[0]->Pending);
+  timer.SetEnabled(false);
+  EXPECT_FALSE(windows.Alarms()[0]->Pending);
+  // A ring already on its way when the timer went off is no tick.
+  const size_t before = ticks.size();
+  windows.Alarms()[0]->RingLate();
+  EXPECT_EQ(ticks.size(), before);
+  EXPECT_FALSE(windows.Alarms()[0]->Pending);
+}
+
+// The clock of a real system is anywhere between two milliseconds; the
+// alarm's wait rounds up so a tick never comes before its grid point, and
+// by less than a millisecond after it.
+TEST_F(Timers, TicksKeepTheGridFromAStartBetweenMilliseconds) {
+  for (const int64_t offset : {int64_t{1}, kMs / 3, kMs / 2, kMs - 1}) {
+    ticks.clear();
+    windows.Advance(offset);
+    const int64_t start = windows.NowNs();
+    timer.SetEnabled(true);
+    windows.Advance(kSecond);
+    timer.SetEnabled(false);
+    ASSERT_EQ(ticks.size(), 64u) << "offset " << offset;
+    for (size_t i = 0; i < ticks.size(); ++i) {
+      const int64_t late =
+          ticks[i] - start - static_cast<int64_t>(i + 1) * TickSchedule::ClockPeriodNs;
+      EXPECT_GE(late, 0) << "offset " << offset << " tick " << i;
+      EXPECT_LT(late, kMs) << "offset " << offset << " tick " << i;
+    }
+  }
+}
+
 TEST_F(Timers, ASlowHandlerLeavesNoDebt) {
   const int64_t start = windows.NowNs();
   timer.OnTimer = [&](TObject*) {

@@ -1,5 +1,6 @@
 #include "platform/gdi/Canvas.h"
 
+#include <span>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,15 +25,15 @@ TBitmap SeeThrough(PixelBitmap pixels, TColor key) {
   return bitmap;
 }
 
-// A target that records every change its context reports.
+// A target shown on a display that records every drawing it is told of.
 class CanvasTest : public testing::Test {
  protected:
-  CanvasTest() {
-    SetChangeListener(target_.Dc(), [this](const TRect& r) { changes_.push_back(r); });
-  }
+  CanvasTest() { target_.Canvas.ShowOn(&display_); }
 
   TestSurface target_{6, 4, Paper};
   std::vector<TRect> changes_;
+  FunctionDisplay display_{
+      [this](const TRect& r, std::span<const TRect>) { changes_.push_back(r); }};
 };
 
 TEST_F(CanvasTest, DrawsOnTheBitmapSelectedAtTheMomentOfDrawing) {
@@ -99,13 +100,13 @@ TEST_F(CanvasTest, ClipRectangleLimitsDrawingAndTheReportedChange) {
   EXPECT_EQ(changes_, std::vector<TRect>{Rect(1, 1, 3, 4)});
 
   SetClipRect(target_.Dc(), std::nullopt);
-  SetChangeListener(target_.Dc(), nullptr);
+  target_.Canvas.ShowOn(nullptr);
   target_.Canvas.StretchDraw(Rect(0, 0, 6, 4), &white);
   EXPECT_EQ(target_.Pixels(), Filled(6, 4, clWhite));
-  EXPECT_EQ(changes_.size(), 1U) << "a removed listener was told";
+  EXPECT_EQ(changes_.size(), 1U) << "a removed display was told";
 }
 
-TEST_F(CanvasTest, ResizedSurfaceKeepsItsClipAndListener) {
+TEST_F(CanvasTest, ResizedSurfaceKeepsItsClipAndDisplay) {
   // What a window does when it is resized: a new bitmap in, the old one out.
   const GdiObjectCount before = LiveGdiObjects();
   SetClipRect(target_.Dc(), Rect(0, 0, 9, 2));
@@ -144,12 +145,13 @@ TEST_F(CanvasTest, CopyRectCopiesFromAnotherCanvasClipped) {
   EXPECT_EQ(source.Pixels(), NumberedPixels(4, 4)) << "the copy changed its source";
 }
 
-TEST_F(CanvasTest, ListenerLearnsWhichPixelsACopyReallyChanged) {
+TEST_F(CanvasTest, DisplayLearnsWhichPixelsACopyReallyChanged) {
   std::vector<std::vector<TRect>> parts;
-  SetChangeListener(target_.Dc(), [&](const TRect& r) {
+  FunctionDisplay display([&](const TRect& r, std::span<const TRect> changed) {
     changes_.push_back(r);
-    parts.emplace_back(ChangedParts(target_.Dc()).begin(), ChangedParts(target_.Dc()).end());
+    parts.emplace_back(changed.begin(), changed.end());
   });
+  target_.Canvas.ShowOn(&display);
   TestSurface frame(6, 4, Paper);
   target_.Canvas.CopyRect(Rect(0, 0, 6, 4), frame.Canvas, Rect(0, 0, 6, 4));
   frame.Pixels().SetPixel(4, 2, clWhite);
@@ -159,6 +161,52 @@ TEST_F(CanvasTest, ListenerLearnsWhichPixelsACopyReallyChanged) {
   EXPECT_EQ(changes_, (std::vector<TRect>{Rect(0, 0, 6, 4), Rect(0, 0, 6, 4)}));
   EXPECT_EQ(parts, (std::vector<std::vector<TRect>>{{}, {Rect(4, 2, 5, 3)}}));
   EXPECT_EQ(target_.Pixels(), frame.Pixels());
+}
+
+// What a display is told of a drawing that cannot know which pixels it
+// changed: all of the area it drew.
+TEST_F(CanvasTest, DisplayIsToldAllOfAScaledOrKeyedDrawingAsChanged) {
+  std::vector<std::vector<TRect>> parts;
+  FunctionDisplay display([&](const TRect&, std::span<const TRect> changed) {
+    parts.emplace_back(changed.begin(), changed.end());
+  });
+  target_.Canvas.ShowOn(&display);
+  const TBitmap paper = Opaque(Filled(1, 1, Paper));
+  const TBitmap keyed = SeeThrough(Filled(2, 2, clWhite), clWhite);
+  target_.Canvas.StretchDraw(Rect(1, 1, 3, 2), &paper);  // scaled, every pixel as it was
+  target_.Canvas.StretchDraw(Rect(2, 0, 4, 2), &keyed);  // keyed, nothing drawn but the key
+  EXPECT_EQ(parts, (std::vector<std::vector<TRect>>{{Rect(1, 1, 3, 2)}, {Rect(2, 0, 4, 2)}}));
+  EXPECT_EQ(target_.Pixels(), Filled(6, 4, Paper));
+}
+
+// A window may stop showing, or end its context, while it is told of a
+// drawing; the canvas touches neither afterwards.
+TEST_F(CanvasTest, DisplayMayLeaveOrEndTheContextWhileItIsTold) {
+  int firstCalls = 0;
+  int secondCalls = 0;
+  FunctionDisplay second([&](const TRect&, std::span<const TRect>) { ++secondCalls; });
+  FunctionDisplay first([&](const TRect&, std::span<const TRect>) {
+    ++firstCalls;
+    target_.Canvas.ShowOn(&second);
+  });
+  const TBitmap white = Opaque(Filled(1, 1, clWhite));
+  target_.Canvas.ShowOn(&first);
+  target_.Canvas.StretchDraw(Rect(0, 0, 1, 1), &white);
+  target_.Canvas.StretchDraw(Rect(0, 0, 1, 1), &white);
+  EXPECT_EQ(firstCalls, 1);
+  EXPECT_EQ(secondCalls, 1);
+
+  TCanvas ending;
+  ending.Handle = CreateCompatibleDC(nullptr);
+  const HBITMAP bitmap = CreateCompatibleBitmap(ending.Handle, 2, 2);
+  SelectObject(ending.Handle, bitmap);
+  FunctionDisplay ender([&](const TRect&, std::span<const TRect>) { DeleteDC(ending.Handle); });
+  ending.ShowOn(&ender);
+  ending.StretchDraw(Rect(0, 0, 2, 2), &white);
+  EXPECT_EQ(SelectedPixels(ending.Handle), nullptr);
+  EXPECT_EQ(*BitmapPixels(bitmap), Filled(2, 2, clWhite));
+  EXPECT_THROW(ending.StretchDraw(Rect(0, 0, 1, 1), &white), Exception);
+  EXPECT_TRUE(DeleteObject(bitmap));
 }
 
 TEST_F(CanvasTest, DrawingWithoutALiveContextThrows) {

@@ -1,8 +1,5 @@
 #include "platform/gdi/Gdi.h"
 
-#include <span>
-#include <vector>
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -173,7 +170,6 @@ TEST_F(Gdi, DeadOrNullHandlesAreRefusedEverywhere) {
     EXPECT_EQ(SelectedPixels(d), nullptr);
     EXPECT_FALSE(SetClipRect(d, Rect(0, 0, 1, 1)));
     EXPECT_FALSE(GetClipRect(d));
-    EXPECT_FALSE(SetChangeListener(d, [](const TRect&) {}));
     EXPECT_FALSE(DeleteDC(d));
   }
   const HDC live = CreateCompatibleDC(nullptr);
@@ -191,49 +187,6 @@ TEST_F(Gdi, HandlesAreNeverReused) {
   EXPECT_NE(first, second);
   EXPECT_FALSE(DeleteDC(first)) << "a stale handle reached a new context";
   EXPECT_TRUE(DeleteDC(second));
-}
-
-TEST_F(Gdi, ListenerLearnsWhichPartsReallyChanged) {
-  const HDC dc = CreateCompatibleDC(nullptr);
-  std::vector<std::vector<TRect>> told;
-  SetChangeListener(dc, [&](const TRect&) {
-    const std::span<const TRect> parts = ChangedParts(dc);
-    told.emplace_back(parts.begin(), parts.end());
-  });
-  const std::vector<TRect> parts = {Rect(1, 1, 2, 2), Rect(5, 3, 7, 4)};
-  NotifyChange(dc, Rect(0, 0, 8, 5), parts);
-  NotifyChange(dc, Rect(0, 0, 8, 5), {});  // drawn, but every pixel as it was
-  NotifyChange(dc, Rect(2, 2, 3, 3));      // drawing code that does not know: all of it
-  EXPECT_EQ(told, (std::vector<std::vector<TRect>>{parts, {}, {Rect(2, 2, 3, 3)}}));
-  EXPECT_TRUE(ChangedParts(dc).empty()) << "parts outlive the listener's call";
-  DeleteDC(dc);
-  EXPECT_TRUE(ChangedParts(dc).empty());
-}
-
-TEST_F(Gdi, ListenerMayReplaceOrRemoveItselfWhileItRuns) {
-  const HDC dc = CreateCompatibleDC(nullptr);
-  int firstCalls = 0;
-  int secondCalls = 0;
-  SetChangeListener(dc, [&](const TRect&) {
-    ++firstCalls;
-    SetChangeListener(dc, [&](const TRect&) { ++secondCalls; });
-  });
-  NotifyChange(dc, Rect(0, 0, 1, 1));
-  NotifyChange(dc, Rect(0, 0, 1, 1));
-  EXPECT_EQ(firstCalls, 1);
-  EXPECT_EQ(secondCalls, 1);
-
-  SetChangeListener(dc, [&](const TRect&) {
-    ++firstCalls;
-    SetChangeListener(dc, nullptr);
-  });
-  NotifyChange(dc, Rect(0, 0, 1, 1));
-  NotifyChange(dc, Rect(0, 0, 1, 1));
-  EXPECT_EQ(firstCalls, 2);
-
-  SetChangeListener(dc, [&](const TRect&) { DeleteDC(dc); });
-  NotifyChange(dc, Rect(0, 0, 1, 1));
-  EXPECT_EQ(SelectedPixels(dc), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // must never change a pixel: whatever happens between two drawings, the
 // result is what a canvas that remembers nothing draws.
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -17,6 +18,7 @@ using namespace platform;
 namespace {
 
 constexpr TColor Key = clWhite;
+constexpr TRect Field{0, 0, 8, 6};
 
 TBitmap Sprite() {
   TBitmap sprite(PixelsFromRows({{Key, 0x00AA00, Key}, {0x00AA00, 0x00BB00, 0x00AA00}}));
@@ -39,10 +41,10 @@ TEST(RepeatedDraw, RedoesOnlyWhereTheSpriteWasAndTellsTheWindowOnlyThat) {
   TestSurface buffer(20, 16);
   TestSurface window(20, 16);
   std::vector<TRect> shown;
-  SetChangeListener(window.Dc(), [&](const TRect&) {
-    const std::span<const TRect> parts = ChangedParts(window.Dc());
+  FunctionDisplay display([&](const TRect&, std::span<const TRect> parts) {
     shown.assign(parts.begin(), parts.end());
   });
+  window.Canvas.ShowOn(&display);
   const TRect field = Rect(0, 0, 20, 16);
   auto frame = [&](int32_t x, int32_t y) {
     buffer.Canvas.StretchDraw(field, &background);
@@ -67,6 +69,76 @@ TEST(RepeatedDraw, RedoesOnlyWhereTheSpriteWasAndTellsTheWindowOnlyThat) {
   EXPECT_EQ(shown, std::vector<TRect>{}) << "an equal frame changes nothing";
 }
 
+// Which writes between two equal drawings a canvas can place, and so redo
+// only there, and which make it draw all of it again: never silently, as
+// the canvas counts each of those.
+TEST(RepeatedDraw, CountsEveryRepeatDrawnWholeAgainForAWriteItCannotPlace) {
+  using Write = std::function<void(PixelBitmap & target, PixelBitmap & source)>;
+  const struct {
+    const char* Name;
+    bool Scaled;
+    TRect SecondDest;
+    Write Between;
+    RepeatedDraw::Counts Expected;
+  } cases[] = {
+      {"nothing written", false, Field, [](PixelBitmap&, PixelBitmap&) {}, {1, 0}},
+      {"the target drawn where it says",
+       false,
+       Field,
+       [](PixelBitmap& t, PixelBitmap&) { FillArea(t, Rect(1, 1, 3, 2), 0x123456); },
+       {1, 0}},
+      {"the source drawn where it says",
+       false,
+       Field,
+       [](PixelBitmap&, PixelBitmap& s) { FillArea(s, Rect(1, 1, 3, 2), 0x123456); },
+       {1, 0}},
+      {"a scaled source drawn where it says",
+       true,
+       Field,
+       [](PixelBitmap&, PixelBitmap& s) { FillArea(s, Rect(1, 1, 2, 2), 0x123456); },
+       {0, 1}},
+      {"the target set pixel by pixel",
+       false,
+       Field,
+       [](PixelBitmap& t, PixelBitmap&) { t.SetPixel(2, 1, 0x123456); },
+       {0, 1}},
+      {"the source written through a writable row",
+       false,
+       Field,
+       [](PixelBitmap&, PixelBitmap& s) { s.Row(1)[2] = 0x123456; },
+       {0, 1}},
+      {"more target writes than the log keeps",
+       false,
+       Field,
+       [](PixelBitmap& t, PixelBitmap&) {
+         for (uint64_t i = 0; i <= WriteLog::Kept; ++i) {
+           FillArea(t, Rect(0, 0, 1, 1), static_cast<TColor>(i));
+         }
+       },
+       {0, 1}},
+      {"another drawing",
+       false,
+       Rect(1, 0, 9, 6),
+       [](PixelBitmap& t, PixelBitmap&) { t.SetPixel(2, 1, 0x123456); },
+       {0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TBitmap source(c.Scaled ? NumberedPixels(4, 3) : NumberedPixels(8, 6));
+    TestSurface target(8, 6);
+    target.Canvas.StretchDraw(Field, &source);
+    c.Between(target.Pixels(), source.Pixels());
+    TestSurface reference(8, 6);
+    reference.Pixels() = target.Pixels();
+    reference.Canvas.StretchDraw(c.SecondDest, &source);
+
+    target.Canvas.StretchDraw(c.SecondDest, &source);
+    EXPECT_EQ(target.Canvas.Repeats().Repeated, c.Expected.Repeated);
+    EXPECT_EQ(target.Canvas.Repeats().WholeAgain, c.Expected.WholeAgain);
+    EXPECT_EQ(target.Pixels(), reference.Pixels());
+  }
+}
+
 // Two of everything: one world draws with canvases kept from step to step,
 // the other with a new canvas for every drawing. Random steps mix the
 // game's drawings with everything else that may write the same bitmaps.
@@ -74,11 +146,7 @@ class World {
  public:
   World() : background_(NumberedPixels(7, 5)), sprite_(Sprite()) {
     picture_.Pixels() = NumberedPixels(24, 18);
-    SetChangeListener(window_.Dc(), [this](const TRect& area) {
-      drawn_ = area;
-      const std::span<const TRect> parts = ChangedParts(window_.Dc());
-      changed_.assign(parts.begin(), parts.end());
-    });
+    window_.Canvas.ShowOn(&display_);
   }
 
   // A source canvas lends only its context, so only the canvases drawn on
@@ -88,6 +156,7 @@ class World {
     TCanvas freshWindow;
     freshBuffer.Handle = buffer_.Dc();
     freshWindow.Handle = window_.Dc();
+    freshWindow.ShowOn(&display_);
     TCanvas& buffer = keep ? buffer_.Canvas : freshBuffer;
     TCanvas& window = keep ? window_.Canvas : freshWindow;
     switch (kind) {
@@ -171,6 +240,10 @@ class World {
   TBitmap sprite_;
   std::optional<TRect> drawn_;
   std::vector<TRect> changed_;
+  FunctionDisplay display_{[this](const TRect& area, std::span<const TRect> parts) {
+    drawn_ = area;
+    changed_.assign(parts.begin(), parts.end());
+  }};
   PixelBitmap before_;
   bool copied_ = false;
   uint32_t fills_ = 0;
