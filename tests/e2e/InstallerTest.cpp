@@ -16,11 +16,9 @@
 #include <vector>
 
 #include "tests/e2e/FileText.h"
+#include "tests/e2e/FreshWine.h"
 #include "tests/e2e/Poll.h"
 #include "tests/e2e/RunningGame.h"
-#include "tests/e2e/WineSession.h"
-#include "tests/e2e/XSession.h"
-#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -54,18 +52,10 @@ struct Ran {
 // seconds to make, and every test starts from an uninstalled one.
 class InstallerTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    scratch_ = std::make_unique<TempDir>("rondalin-installer");
-    x_ = std::make_unique<XSession>();
-    wine_ = std::make_unique<WineSession>(*x_, Prefix());
-  }
-  static void TearDownTestSuite() {
-    wine_.reset();
-    x_.reset();
-    scratch_.reset();
-  }
+  static void SetUpTestSuite() { wine_ = std::make_unique<FreshWine>(); }
+  static void TearDownTestSuite() { wine_.reset(); }
 
-  static fs::path Prefix() { return scratch_->Path() / "prefix"; }
+  static fs::path Prefix() { return wine_->Prefix(); }
   static fs::path OnDriveC(const std::string& windowsPath) {
     std::string path = windowsPath.substr(3);  // after "C:\"
     for (char& c : path) {
@@ -77,11 +67,12 @@ class InstallerTest : public ::testing::Test {
 
   // A Windows program in the prefix, waited for; Wine's own words left out.
   Ran Windows(const std::vector<std::string>& argv) {
-    const fs::path log = scratch_->Path() / "command.log";
+    const fs::path log = wine_->scratch.Path() / "command.log";
     std::vector<std::string> command = WineSession::Command(argv.front());
     command.insert(command.end(), argv.begin() + 1, argv.end());
     const std::optional<int> code =
-        x_->Launch(command, scratch_->Path(), log, {{"WINEDEBUG", "-all"}})->WaitExit(120s);
+        wine_->x.Launch(command, wine_->scratch.Path(), log, {{"WINEDEBUG", "-all"}})
+            ->WaitExit(120s);
     return Ran{code.value_or(-1), FileText(log)};
   }
 
@@ -125,14 +116,10 @@ class InstallerTest : public ::testing::Test {
     return fields;
   }
 
-  static std::unique_ptr<TempDir> scratch_;
-  static std::unique_ptr<XSession> x_;
-  static std::unique_ptr<WineSession> wine_;
+  static std::unique_ptr<FreshWine> wine_;
 };
 
-std::unique_ptr<TempDir> InstallerTest::scratch_;
-std::unique_ptr<XSession> InstallerTest::x_;
-std::unique_ptr<WineSession> InstallerTest::wine_;
+std::unique_ptr<FreshWine> InstallerTest::wine_;
 
 TEST_F(InstallerTest, SilentInstallGivesAShortcutThatStartsTheGameAndAnUninstallThatLeavesNothing) {
   ASSERT_FALSE(fs::exists(Folder()));
@@ -195,7 +182,7 @@ TEST_F(InstallerTest, SilentInstallGivesAShortcutThatStartsTheGameAndAnUninstall
   {
     GameLaunch fromShortcut;
     fromShortcut.command = WineSession::Command(link["target"]);
-    RunningGame started(*x_, OnDriveC(link["folder"]), fromShortcut);
+    RunningGame started(wine_->x, OnDriveC(link["folder"]), fromShortcut);
     EXPECT_TRUE(started.AwaitScene(SamplePictures(Folder())))
         << "the game from the shortcut never showed its pictures; " << started.WindowsNow()
         << started.Output();
