@@ -308,6 +308,23 @@ TEST_F(FrameTest, ReleaseFreesEverythingAndSkipsWhatWasNeverMade) {
   EXPECT_EQ(LiveGdiObjects(), before_);
 }
 
+TEST_F(FrameTest, RefusedContextThrowsAndMakesNothing) {
+  // A canvas on a context already deleted: no memory context compatible
+  // with it can be made, and no bitmap is tried.
+  TCanvas stale;
+  stale.Handle = CreateCompatibleDC(nullptr);
+  DeleteDC(stale.Handle);
+  CreateRectangles(frame_, W, H);
+  try {
+    CreateBuffer(frame_, stale, W, H);
+    FAIL() << "a buffer was made on a deleted context";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "Cannot create the off-screen device context");
+  }
+  EXPECT_FALSE(frame_.BufferDC || frame_.BufferBitmap || frame_.BufferCanvas);
+  EXPECT_EQ(LiveGdiObjects(), before_);
+}
+
 TEST_F(FrameTest, RefusedBufferThrowsAndLeavesItsContextForRelease) {
   // A canvas with no context: the memory context can still be made (for
   // the screen), the bitmap cannot.

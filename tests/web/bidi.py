@@ -31,7 +31,8 @@ class Connection(JsonSocket):
         super().__init__(url, timeout)
         self.events = {}  # browsing context -> [(method, params)]
         self.command("session.new", {"capabilities": {}})
-        self.command("session.subscribe", {"events": ["log.entryAdded"]})
+        self.command("session.subscribe", {
+            "events": ["log.entryAdded", "input.fileDialogOpened"]})
 
     def close(self):
         try:
@@ -210,6 +211,24 @@ class Page:
 
     def remove_script_before_page(self, handle):
         self.connection.command("script.removePreloadScript", {"script": handle})
+
+    def show_as_phone(self, width, height, scale):
+        """The page on a phone's screen of width x height CSS pixels and
+        scale device pixels to one. A phone's pointer is a finger only in
+        a Firefox started as a touch screen."""
+        self.connection.command("browsingContext.setViewport", {
+            "context": self.context, "viewport": {"width": width, "height": height},
+            "devicePixelRatio": scale})
+
+    def intercept_file_chooser(self):
+        """Headless, Firefox shows no file chooser: it only reports one."""
+
+    def file_choosers_opened(self):
+        """How many file choosers the page opened since the events were
+        last read out (console())."""
+        self.evaluate("0")  # whatever the browser reported meanwhile is read
+        return sum(1 for method, _ in self.connection.events.get(self.context, [])
+                   if method == "input.fileDialogOpened")
 
     def set_files(self, selector, paths):
         """Fills the file input matching selector with these files, as a
