@@ -15,13 +15,6 @@ constexpr TColor WindowColour = 0x777777;
 constexpr TColor BallColour = 0xFF0000;
 constexpr TColor PaddleColour = 0x00FF00;
 
-TBitmap SeeThroughWhite(PixelBitmap pixels) {
-  TBitmap bitmap(std::move(pixels));
-  bitmap.Transparent = true;
-  bitmap.TransparentColor = clWhite;
-  return bitmap;
-}
-
 // A 12 x 10 window whose field and buffer were made at its present size,
 // with a numbered background of the field's size, a 3 x 3 ball with white
 // corners and a solid 4 x 2 paddle.
