@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -22,12 +21,19 @@ const int kProjectIconSizes[] = {32, 48, 64, 128, 256};
 WindowClassHint WindowClassOf(XSession& x, WindowId window) {
   const std::string said = x.Tool({"xprop", "-id", std::to_string(window), "-notype", "WM_CLASS"});
   // WM_CLASS = "instance", "class"
-  static const std::regex hint(R"re(WM_CLASS = "([^"]*)", "([^"]*)")re");
-  std::smatch match;
-  if (!std::regex_search(said, match, hint)) {
+  std::vector<std::string> quoted;
+  for (size_t open = said.find('"'); open != std::string::npos && quoted.size() < 2;) {
+    const size_t close = said.find('"', open + 1);
+    if (close == std::string::npos) {
+      break;
+    }
+    quoted.push_back(said.substr(open + 1, close - open - 1));
+    open = said.find('"', close + 1);
+  }
+  if (said.rfind("WM_CLASS = ", 0) != 0 || quoted.size() != 2) {
     throw std::runtime_error("window " + std::to_string(window) + " has no WM_CLASS: " + said);
   }
-  return {match[1], match[2]};
+  return {quoted[0], quoted[1]};
 }
 
 std::vector<QImage> WindowIconsOf(XSession& x, WindowId window) {
@@ -105,11 +111,20 @@ std::string IconsMismatch(const std::vector<QImage>& icons) {
 std::optional<std::string> ToplevelRequest(const std::string& debugOutput,
                                            const std::string& request) {
   // [1234.567]  -> xdg_toplevel@20.set_app_id("io.example.App")
-  const std::regex call("-> xdg_toplevel@[0-9]+\\." + request + "\\(\"([^\"]*)\"\\)");
   std::optional<std::string> last;
-  for (auto it = std::sregex_iterator(debugOutput.begin(), debugOutput.end(), call);
-       it != std::sregex_iterator(); ++it) {
-    last = (*it)[1];
+  std::istringstream lines(debugOutput);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t object = line.find("-> xdg_toplevel@");
+    const size_t call = line.find("." + request + "(\"", object);
+    if (object == std::string::npos || call == std::string::npos) {
+      continue;
+    }
+    // After the dot, the request's name, the parenthesis and the quote.
+    const size_t value = call + 1 + request.size() + 2;
+    const size_t close = line.rfind("\")");
+    if (close != std::string::npos && close >= value) {
+      last = line.substr(value, close - value);
+    }
   }
   return last;
 }

@@ -289,11 +289,25 @@ class Page:
     def key(self, key, ctrl=False, alt=False, shift=False):
         """One press and release. key: a letter, or a name such as Enter."""
         held = [m for m, on in ((_CONTROL, ctrl), (_ALT, alt), (_SHIFT, shift)) if on]
-        value = _KEYS[key] if len(key) > 1 else (key.upper() if shift else key.lower())
+        value = _key_value(key) if len(key) > 1 else (key.upper() if shift else key.lower())
         steps = ([{"type": "keyDown", "value": m} for m in held]
                  + [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]
                  + [{"type": "keyUp", "value": m} for m in reversed(held)])
         self._act({"type": "key", "id": "keyboard", "actions": steps})
+
+    def key_down(self, key, repeat=False):
+        """A key pressed and held; again while held, the keyboard's repeat
+        (WebDriver repeats a key pressed again before its release)."""
+        self._act({"type": "key", "id": "keyboard",
+                   "actions": [{"type": "keyDown", "value": _key_value(key)}]})
+
+    def key_up(self, key):
+        self._act({"type": "key", "id": "keyboard",
+                   "actions": [{"type": "keyUp", "value": _key_value(key)}]})
+
+
+def _key_value(key):
+    return _KEYS[key] if len(key) > 1 else key
 
 
 def _origin(url):

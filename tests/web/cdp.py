@@ -185,27 +185,41 @@ class Page:
 
     def key(self, key, ctrl=False, alt=False, shift=False):
         """One press and release. key: a letter, or a name such as Enter."""
-        modifiers = (1 if alt else 0) | (2 if ctrl else 0) | (8 if shift else 0)
-        if len(key) == 1:
-            code = "Key" + key.upper() if key.isalpha() else "Digit" + key
-            vk = ord(key.upper())
-            text = "" if ctrl or alt else (key.upper() if shift else key.lower())
-            name = key.upper() if shift else key.lower()
-        else:
-            code, vk, text, name = {
-                "Enter": ("Enter", 13, "\r", "Enter"),
-                "Escape": ("Escape", 27, "", "Escape"),
-                "Space": ("Space", 32, " ", " "),
-                "Tab": ("Tab", 9, "", "Tab"),
-                "ArrowDown": ("ArrowDown", 40, "", "ArrowDown"),
-            }[key]
-        down = {"type": "keyDown" if text else "rawKeyDown", "modifiers": modifiers,
-                "key": name, "code": code, "windowsVirtualKeyCode": vk,
-                "nativeVirtualKeyCode": vk}
-        if text:
-            down["text"] = text
-            down["unmodifiedText"] = text
+        down, up = _key_events(key, ctrl, alt, shift)
         self.send("Input.dispatchKeyEvent", down)
-        self.send("Input.dispatchKeyEvent", {
-            "type": "keyUp", "modifiers": modifiers, "key": name, "code": code,
-            "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk})
+        self.send("Input.dispatchKeyEvent", up)
+
+    def key_down(self, key, repeat=False):
+        """A key pressed and held; again while held, the keyboard's repeat."""
+        down, _ = _key_events(key, False, False, False)
+        self.send("Input.dispatchKeyEvent", dict(down, autoRepeat=repeat))
+
+    def key_up(self, key):
+        self.send("Input.dispatchKeyEvent", _key_events(key, False, False, False)[1])
+
+
+def _key_events(key, ctrl, alt, shift):
+    """The press and the release of a key as DevTools' input takes them."""
+    modifiers = (1 if alt else 0) | (2 if ctrl else 0) | (8 if shift else 0)
+    if len(key) == 1:
+        code = "Key" + key.upper() if key.isalpha() else "Digit" + key
+        vk = ord(key.upper())
+        text = "" if ctrl or alt else (key.upper() if shift else key.lower())
+        name = key.upper() if shift else key.lower()
+    else:
+        code, vk, text, name = {
+            "Enter": ("Enter", 13, "\r", "Enter"),
+            "Escape": ("Escape", 27, "", "Escape"),
+            "Space": ("Space", 32, " ", " "),
+            "Tab": ("Tab", 9, "", "Tab"),
+            "ArrowDown": ("ArrowDown", 40, "", "ArrowDown"),
+        }[key]
+    down = {"type": "keyDown" if text else "rawKeyDown", "modifiers": modifiers,
+            "key": name, "code": code, "windowsVirtualKeyCode": vk,
+            "nativeVirtualKeyCode": vk}
+    if text:
+        down["text"] = text
+        down["unmodifiedText"] = text
+    up = {"type": "keyUp", "modifiers": modifiers, "key": name, "code": code,
+          "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk}
+    return down, up
