@@ -28,9 +28,12 @@ elseif(BUILD_TESTING)
   add_subdirectory(${RONDALIN_GTEST_SOURCES} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 endif()
 
-# The executable's icon and version details (see app/).
+# The executable's icon, manifest and version details (see app/).
 enable_language(RC)
 set(RONDALIN_ICON ${PROJECT_SOURCE_DIR}/packaging/windows/Rondalin.ico)
+set(RONDALIN_MANIFEST ${CMAKE_BINARY_DIR}/Rondalin.manifest)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/Rondalin.manifest.in ${RONDALIN_MANIFEST}
+  @ONLY)
 set(RONDALIN_RESOURCES ${CMAKE_BINARY_DIR}/Rondalin.rc)
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE RONDALIN_COPYRIGHT REGEX "^Copyright \\(c\\) " LIMIT_COUNT 1)
 if(NOT RONDALIN_COPYRIGHT)

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Checks that the packages are reproducible: built twice from the same
 # sources in two different folders, the Debian package and the two Windows
-# zips come out byte for byte the same. The second build also runs under
-# another time zone, locale and umask. Where they differ it shows
-# diffoscope's account (or, with --plain or without diffoscope, a listing
-# of the members that differ) and fails.
+# zips and installers come out byte for byte the same. The second build
+# also runs under another time zone, locale and umask. Where they differ
+# it shows diffoscope's account (or, with --plain or without diffoscope, a
+# listing of the members that differ) and fails.
 #
 # Usage: scripts/check-reproducible.sh [--quick] [--plain] [COMMIT]
 #   (default)  two fresh clones of COMMIT (default HEAD) in two temporary
@@ -38,7 +38,8 @@ if [ "$quick" -eq 1 ] && [ "$commit" != HEAD ]; then
   exit 2
 fi
 
-artefacts=(rondalin_*.deb Rondalin-win64.zip Rondalin-win32.zip)
+artefacts=(rondalin_*.deb Rondalin-win64.zip Rondalin-win32.zip
+  Rondalin-win64-setup.exe Rondalin-win32-setup.exe)
 
 # build <source folder> <log>: both packagings, as a player's machine would
 # run them, the log kept for a failure.
@@ -54,6 +55,7 @@ build() {
 
 # The members of a package or zip, one a line: mode, size, time, name and
 # the SHA-256 of the contents, so two listings differ where the packages do.
+# An installer, which nothing here unpacks, shows its sections.
 members() {
   local file=$1 out
   out="$(mktemp -d)"
@@ -68,6 +70,10 @@ members() {
     *.zip)
       zipinfo -l -T "$file" | sed -n '/^[-d]/p'
       unzip -q "$file" -d "$out"
+      ;;
+    *.exe)
+      x86_64-w64-mingw32-objdump -h "$file" | sed -n 's/^ *[0-9]\+ /section: /p'
+      cp "$file" "$out/"
       ;;
   esac
   (cd "$out" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0r sha256sum)

@@ -45,10 +45,10 @@ test_packages=(
 test_lean_packages=(openbox wmctrl weston diffoscope-minimal)
 # The Windows build: the cross compilers whose C++ library has threads,
 # GoogleTest's sources to build it for Windows, file to check the
-# executables' kind, zip for the packages. The portability check of the test
-# suite uses the compilers too.
+# executables' kind, zip and nsis for the packages. The portability check of
+# the test suite uses the compilers too.
 windows_packages=(
-  cmake ninja-build googletest file zip
+  cmake ninja-build googletest file zip nsis
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
 )
 # The browser version: GoogleTest's sources to build it for WebAssembly,

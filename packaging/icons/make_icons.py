@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the application icon: the game's ball above its paddle on the
 game's dark field, as a scalable SVG and as PNGs of the sizes a desktop asks
-for. The colours are the sample pictures' own, taken from make_assets.py.
+for, and of the sizes a browser's installed web app asks for (one of them
+"maskable": the field to every edge, the ball and paddle inside the circle a
+launcher may cut the icon to). The colours are the sample pictures' own, taken from make_assets.py.
 
 Run it from anywhere; it writes rondalin.svg and rondalin-<size>.png beside
 itself. The outputs are committed, so building the game needs no tool."""
@@ -21,7 +23,11 @@ from make_assets import (  # noqa: E402
     PADDLE_TOP,
 )
 
-SIZES = (32, 48, 64, 128, 256)
+SIZES = (32, 48, 64, 128, 256, 192, 512)
+MASKABLE_SIZES = (512,)
+# A launcher may show only the circle of 80 % of the icon's width around its
+# centre: the maskable icon draws the ball and paddle this much smaller.
+MASKABLE_SHRINK = 0.72
 
 # The design, on a 256-unit square. The proportions follow the sprites: the
 # ball is a disc with a small highlight up and left of its centre, the
@@ -67,6 +73,20 @@ def sample(x, y):
     """Colour and opacity of the design at one point, in canvas units."""
     if not inside_rounded_rect(x, y, 0, 0, CANVAS, CANVAS, FIELD_RADIUS):
         return (0, 0, 0), 0.0
+    return sprites_or_field(x, y, x, y)
+
+
+def sample_maskable(x, y):
+    """The same for the maskable icon: a square field to the edges, the
+    sprites shrunk towards the centre."""
+    centre = CANVAS / 2
+    sx = centre + (x - centre) / MASKABLE_SHRINK
+    sy = centre + (y - centre) / MASKABLE_SHRINK
+    return sprites_or_field(sx, sy, x, y)
+
+
+def sprites_or_field(x, y, field_x, field_y):
+    """The sprite at x, y, or else the field at field_x, field_y."""
     if inside_disc(x, y, HIGHLIGHT_CENTRE, HIGHLIGHT_RADIUS):
         return BALL_HIGHLIGHT, 1.0
     if inside_disc(x, y, BALL_CENTRE, BALL_RADIUS):
@@ -74,12 +94,12 @@ def sample(x, y):
     if inside_rounded_rect(x, y, PADDLE_LEFT, PADDLE_TOP_Y, PADDLE_RIGHT, PADDLE_BOTTOM,
                            PADDLE_RADIUS):
         return (PADDLE_TOP if y < PADDLE_TOP_Y + PADDLE_BAND else PADDLE_BODY), 1.0
-    colour = field_colour(y)
-    on_grid = (x % GRID_STEP) < GRID_WIDTH or (y % GRID_STEP) < GRID_WIDTH
+    colour = field_colour(field_y)
+    on_grid = (field_x % GRID_STEP) < GRID_WIDTH or (field_y % GRID_STEP) < GRID_WIDTH
     return (lifted(colour) if on_grid else colour), 1.0
 
 
-def render(size, subsamples=4):
+def render(size, subsamples=4, sample=sample):
     """RGBA rows, each pixel the average of subsamples² points, so edges are
     smooth at every size."""
     scale = CANVAS / size
@@ -166,3 +186,6 @@ if __name__ == "__main__":
     for size in SIZES:
         with open(os.path.join(HERE, f"rondalin-{size}.png"), "wb") as f:
             f.write(png(size, size, render(size)))
+    for size in MASKABLE_SIZES:
+        with open(os.path.join(HERE, f"rondalin-maskable-{size}.png"), "wb") as f:
+            f.write(png(size, size, render(size, sample=sample_maskable)))

@@ -1,11 +1,14 @@
 #include "platform/win32/FormWindow.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <cwchar>
 #include <iterator>
 
 #include "platform/base/Exception.h"
 #include "platform/win32/MenuBar.h"
+#include "platform/win32/PixelScale.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/WindowClass.h"
 
@@ -64,6 +67,7 @@ FormWindow::FormWindow(WindowEvents& events) : events_(events) {
   if (window_ == nullptr) {
     throw Exception("Cannot make a window");
   }
+  scale_ = WholeScale(DpiOf(window_));
   MeasureClient();
 }
 
@@ -87,8 +91,37 @@ HACCEL FormWindow::Accelerators() const {
 }
 
 void FormWindow::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
+  bounds_ = RECT{left, top, left + width, top + height};
+  PlaceScaled(left * scale_, top * scale_);
+}
+
+void FormWindow::PlaceScaled(int left, int top) {
+  // The whole window in game pixels, scaled as one, as a scaled desktop
+  // shows any program; Windows draws the frame and the menu bar in its own
+  // scale, so the client area comes out a little other than the bounds
+  // times the scale: trimmed to whole game pixels, nothing is left over.
+  const int width = (bounds_.right - bounds_.left) * scale_;
+  const int height = (bounds_.bottom - bounds_.top) * scale_;
   SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  TrimToWholePixels();
   MeasureClient();
+}
+
+void FormWindow::TrimToWholePixels() {
+  if (scale_ == 1 || IsIconic(window_)) {
+    return;
+  }
+  RECT client{};
+  RECT outer{};
+  GetClientRect(window_, &client);
+  GetWindowRect(window_, &outer);
+  const int spareWidth = client.right % scale_;
+  const int spareHeight = client.bottom % scale_;
+  if (spareWidth != 0 || spareHeight != 0) {
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left - spareWidth,
+                 outer.bottom - outer.top - spareHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  }
 }
 
 void FormWindow::SetCaption(const std::string& caption) {
@@ -108,6 +141,7 @@ void FormWindow::SetMenu(const MenuRequest* menu) {
     DestroyMenu(old);
   }
   menu_ = std::move(bar);
+  TrimToWholePixels();
   MeasureClient();
 }
 
@@ -157,8 +191,8 @@ void FormWindow::MeasureClient() {
   }
   RECT client{};
   GetClientRect(window_, &client);
-  const int32_t width = client.right - client.left;
-  const int32_t height = client.bottom - client.top;
+  const int32_t width = (client.right - client.left) / scale_;
+  const int32_t height = (client.bottom - client.top) / scale_;
   if (width == clientWidth_ && height == clientHeight_) {
     return;
   }
@@ -174,7 +208,7 @@ void FormWindow::Paint() {
   // started minimised and inactive comes up with no Show of the program's.
   events_.Activated();
   const PixelBitmap& pixels = events_.Pixels();
-  RECT area = paint.rcPaint;
+  RECT area = GamePixelsOf(paint.rcPaint, scale_);
   area.right = std::min<LONG>(area.right, pixels.Width());
   area.bottom = std::min<LONG>(area.bottom, pixels.Height());
   if (area.left < area.right && area.top < area.bottom) {
@@ -205,8 +239,15 @@ void FormWindow::Present(HDC dc, const RECT& area) const {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(right - left), static_cast<DWORD>(rows), left,
-                    0, 0, static_cast<UINT>(rows), pixels.Row(top), &info, DIB_RGB_COLORS);
+  if (scale_ == 1) {
+    SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(right - left), static_cast<DWORD>(rows),
+                      left, 0, 0, static_cast<UINT>(rows), pixels.Row(top), &info, DIB_RGB_COLORS);
+    return;
+  }
+  // Each game pixel a block of whole screen pixels, copied, never blended.
+  SetStretchBltMode(dc, COLORONCOLOR);
+  StretchDIBits(dc, left * scale_, top * scale_, (right - left) * scale_, rows * scale_, left, 0,
+                right - left, rows, pixels.Row(top), &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 LRESULT CALLBACK FormWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -241,9 +282,25 @@ LRESULT FormWindow::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
       Paint();
       return 0;
     case WM_MOUSEMOVE:
-      // The coordinates' 16-bit words, as the form reads them.
-      events_.MouseMoved(ShiftOf(wParam), LOWORD(lParam), HIWORD(lParam));
+      // Windows' own reading of the words, negative left of and above the
+      // client area; on a scaled display in game pixels, still within the
+      // 16 bits the form reads.
+      events_.MouseMoved(ShiftOf(wParam), ToGamePixels(GET_X_LPARAM(lParam), scale_),
+                         ToGamePixels(GET_Y_LPARAM(lParam), scale_));
       return 0;
+    case WM_DPICHANGED: {
+      // Moved to a display of another scale, or the scale changed: the
+      // window keeps its size in game pixels where Windows suggests.
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      const int scale = WholeScale(LOWORD(wParam));
+      if (scale == scale_) {
+        return 0;
+      }
+      scale_ = scale;
+      PlaceScaled(suggested->left, suggested->top);
+      InvalidateRect(window_, nullptr, FALSE);
+      return 0;
+    }
     case WM_LBUTTONDOWN:
       // Moves keep coming, from outside the window too, while it is held.
       SetCapture(window_);

@@ -15,7 +15,9 @@ class MenuBar;
 // A form's window: a registered class with the overlapping frame (caption,
 // system menu, sizing border, minimise and maximise), its menu bar, and a
 // client area that shows the form's pixels with SetDIBitsToDevice. Windows
-// sizes the frame itself, so the bounds given are the outer ones.
+// sizes the frame itself, so the bounds given are the outer ones. On a
+// scaled display the form's pixels and bounds are game pixels, each shown
+// as a block of screen pixels (see PixelScale.h).
 class FormWindow : public NativeWindow {
  public:
   explicit FormWindow(WindowEvents& events);
@@ -44,6 +46,10 @@ class FormWindow : public NativeWindow {
   void Paint();
   void Present(HDC dc, const RECT& area) const;
   void MeasureClient();
+  // Puts the window at left, top (screen pixels), the bounds' size scaled.
+  void PlaceScaled(int left, int top);
+  // Narrows the window so that the client area holds whole game pixels.
+  void TrimToWholePixels();
   void ShowNow();
 
   WindowEvents& events_;
@@ -53,6 +59,10 @@ class FormWindow : public NativeWindow {
   // size it had: the program's field does not shrink to nothing meanwhile.
   int32_t clientWidth_ = 0;
   int32_t clientHeight_ = 0;
+  // Screen pixels a side of one game pixel, and the bounds last set, in
+  // game pixels.
+  int scale_ = 1;
+  RECT bounds_{};
   bool wantVisible_ = false;
   bool everShown_ = false;
 };

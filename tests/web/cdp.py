@@ -44,17 +44,22 @@ class Connection(JsonSocket):
 
 
 class Page:
-    """One page (a tab) of the browser, in a browser context of its own."""
+    """One page (a tab) of the browser, in a browser context of its own
+    (unless own_context is false: the browser's default one, which is not
+    incognito)."""
 
     # Chromium places the pointer at fractions of a CSS pixel.
     whole_pixel_pointer = False
 
-    def __init__(self, connection, width, height, scale=1):
+    def __init__(self, connection, width, height, scale=1, own_context=True):
         self.connection = connection
-        self.context = connection.command("Target.createBrowserContext")["browserContextId"]
-        target = connection.command("Target.createTarget", {
-            "url": "about:blank", "browserContextId": self.context,
-            "width": width, "height": height})["targetId"]
+        self.context = None
+        # A size is taken only for a new window.
+        target = {"url": "about:blank", "width": width, "height": height, "newWindow": True}
+        if own_context:
+            self.context = connection.command("Target.createBrowserContext")["browserContextId"]
+            target["browserContextId"] = self.context
+        target = connection.command("Target.createTarget", target)["targetId"]
         self.target = target
         self.session = connection.command(
             "Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
@@ -69,21 +74,38 @@ class Page:
 
     def close(self):
         self.connection.command("Target.closeTarget", {"targetId": self.target})
-        self.connection.command("Target.disposeBrowserContext", {"browserContextId": self.context})
+        if self.context:
+            self.connection.command("Target.disposeBrowserContext",
+                                    {"browserContextId": self.context})
 
     def navigate(self, url):
         self.send("Page.navigate", {"url": url})
 
-    def evaluate(self, expression, timeout=60.0):
-        """The value of a JavaScript expression (awaited when a promise)."""
-        result = self.send("Runtime.evaluate", {
-            "expression": expression, "returnByValue": True, "awaitPromise": True},
-            timeout=timeout)
+    def evaluate(self, expression, timeout=60.0, frame=None):
+        """The value of a JavaScript expression (awaited when a promise), in
+        the page or in its frame of that origin."""
+        params = {"expression": expression, "returnByValue": True, "awaitPromise": True}
+        if frame:
+            params["contextId"] = self.frame_context(frame)
+        result = self.send("Runtime.evaluate", params, timeout=timeout)
         if "exceptionDetails" in result:
             details = result["exceptionDetails"]
             text = details.get("exception", {}).get("description") or details.get("text")
             raise ProtocolError(f"script failed: {text}\n{expression}")
         return result["result"].get("value")
+
+    def frame_context(self, origin):
+        """The script context of the page's frame showing this origin: the
+        latest the browser reported (a frame's document may have been
+        replaced). The events stay for console()."""
+        self.send("Runtime.evaluate", {"expression": "0"})  # reads what came meanwhile
+        for method, params in reversed(self.connection.events.get(self.session, [])):
+            context = params.get("context", {})
+            if (method == "Runtime.executionContextCreated" and
+                    context.get("origin") == origin.rstrip("/") and
+                    context.get("auxData", {}).get("isDefault")):
+                return context["id"]
+        raise ProtocolError(f"no frame of {origin} in the page")
 
     def console(self):
         """Console messages and uncaught exceptions since the last call."""
@@ -111,6 +133,25 @@ class Page:
 
     def remove_script_before_page(self, handle):
         self.send("Page.removeScriptToEvaluateOnNewDocument", {"identifier": handle})
+
+    def show_as_phone(self, width, height, scale):
+        """The page on a phone's screen of width x height CSS pixels and
+        scale device pixels to one, laid out as a phone's browser lays
+        pages out; enable_touch makes its pointer a finger."""
+        self.send("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": scale, "mobile": True})
+
+    def intercept_file_chooser(self):
+        """From now on a file chooser the page opens is only reported, not
+        shown."""
+        self.send("Page.setInterceptFileChooserDialog", {"enabled": True})
+
+    def file_choosers_opened(self):
+        """How many file choosers the page opened since the events were
+        last read out (console())."""
+        self.send("Runtime.evaluate", {"expression": "0"})  # reads what came meanwhile
+        return sum(1 for method, _ in self.connection.events.get(self.session, [])
+                   if method == "Page.fileChooserOpened")
 
     def set_files(self, selector, paths):
         """Fills the file input matching selector with these files, as a
@@ -144,27 +185,41 @@ class Page:
 
     def key(self, key, ctrl=False, alt=False, shift=False):
         """One press and release. key: a letter, or a name such as Enter."""
-        modifiers = (1 if alt else 0) | (2 if ctrl else 0) | (8 if shift else 0)
-        if len(key) == 1:
-            code = "Key" + key.upper() if key.isalpha() else "Digit" + key
-            vk = ord(key.upper())
-            text = "" if ctrl or alt else (key.upper() if shift else key.lower())
-            name = key.upper() if shift else key.lower()
-        else:
-            code, vk, text, name = {
-                "Enter": ("Enter", 13, "\r", "Enter"),
-                "Escape": ("Escape", 27, "", "Escape"),
-                "Space": ("Space", 32, " ", " "),
-                "Tab": ("Tab", 9, "", "Tab"),
-                "ArrowDown": ("ArrowDown", 40, "", "ArrowDown"),
-            }[key]
-        down = {"type": "keyDown" if text else "rawKeyDown", "modifiers": modifiers,
-                "key": name, "code": code, "windowsVirtualKeyCode": vk,
-                "nativeVirtualKeyCode": vk}
-        if text:
-            down["text"] = text
-            down["unmodifiedText"] = text
+        down, up = _key_events(key, ctrl, alt, shift)
         self.send("Input.dispatchKeyEvent", down)
-        self.send("Input.dispatchKeyEvent", {
-            "type": "keyUp", "modifiers": modifiers, "key": name, "code": code,
-            "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk})
+        self.send("Input.dispatchKeyEvent", up)
+
+    def key_down(self, key, repeat=False):
+        """A key pressed and held; again while held, the keyboard's repeat."""
+        down, _ = _key_events(key, False, False, False)
+        self.send("Input.dispatchKeyEvent", dict(down, autoRepeat=repeat))
+
+    def key_up(self, key):
+        self.send("Input.dispatchKeyEvent", _key_events(key, False, False, False)[1])
+
+
+def _key_events(key, ctrl, alt, shift):
+    """The press and the release of a key as DevTools' input takes them."""
+    modifiers = (1 if alt else 0) | (2 if ctrl else 0) | (8 if shift else 0)
+    if len(key) == 1:
+        code = "Key" + key.upper() if key.isalpha() else "Digit" + key
+        vk = ord(key.upper())
+        text = "" if ctrl or alt else (key.upper() if shift else key.lower())
+        name = key.upper() if shift else key.lower()
+    else:
+        code, vk, text, name = {
+            "Enter": ("Enter", 13, "\r", "Enter"),
+            "Escape": ("Escape", 27, "", "Escape"),
+            "Space": ("Space", 32, " ", " "),
+            "Tab": ("Tab", 9, "", "Tab"),
+            "ArrowDown": ("ArrowDown", 40, "", "ArrowDown"),
+        }[key]
+    down = {"type": "keyDown" if text else "rawKeyDown", "modifiers": modifiers,
+            "key": name, "code": code, "windowsVirtualKeyCode": vk,
+            "nativeVirtualKeyCode": vk}
+    if text:
+        down["text"] = text
+        down["unmodifiedText"] = text
+    up = {"type": "keyUp", "modifiers": modifiers, "key": name, "code": code,
+          "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk}
+    return down, up

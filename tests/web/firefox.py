@@ -54,6 +54,10 @@ PREFERENCES = {
     # A headless window is never the active one; without this the page
     # would report no focus (document.hasFocus() false).
     "focusmanager.testmode": True,
+    # A desktop's mouse (CSS's pointer: fine, hover: hover): headless, the
+    # page would see no pointer at all.
+    "ui.primaryPointerCapabilities": 6,
+    "ui.allPointerCapabilities": 6,
 }
 
 
@@ -62,13 +66,26 @@ def _endpoint(text):
     return f"ws://{server['ws_host']}:{server['ws_port']}/session"
 
 
+# A phone's or a tablet's screen: a finger is the one pointer (CSS's
+# pointer: coarse, hover: none) and the page sees touch points. Firefox
+# reads this only as it starts.
+TOUCH_SCREEN = {
+    "ui.primaryPointerCapabilities": 1,  # coarse, no hover
+    "ui.allPointerCapabilities": 1,
+    "dom.w3c_touch_events.enabled": 1,
+    "dom.maxtouchpoints.testing.value": 1,
+}
+
+
 class Firefox(Launched):
     name = "firefox"
 
-    def __init__(self):
+    def __init__(self, touch_screen=False):
         super().__init__(FIREFOX, "rondalin-firefox-")
+        self.touch_screen = touch_screen
+        preferences = dict(PREFERENCES, **(TOUCH_SCREEN if touch_screen else {}))
         with open(os.path.join(self.profile, "user.js"), "w") as f:
-            for name, value in PREFERENCES.items():
+            for name, value in preferences.items():
                 f.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
         # Its caches and whatever it keeps beside the profile stay in the
         # profile's folder too; headless, it needs no display.

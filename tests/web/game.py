@@ -26,6 +26,8 @@ from served import ServedFolder
 # The page as the build made it (build-web/rondalin-web): CTest says where.
 BUILT = os.environ.get("RONDALIN_WEB_FOLDER", "")
 PICTURE_NAMES = ("background.bmp", "ball.bmp", "paddle.bmp")
+# axe-core's script, as npm installed it for the tests.
+AXE = os.environ.get("RONDALIN_AXE", "")
 
 # Deadlines: generous, as another build may share the machine.
 START_UP = 60.0
@@ -59,13 +61,16 @@ def chromium_only(reason):
     return unittest.skipIf(on_firefox(), f"Chromium only: {reason}")
 
 
-def start_browser():
+def start_browser(touch_screen=False):
+    """touch_screen: Firefox shows its pages as a touch screen would
+    (pointer: coarse) only when started so, for the whole run; Chromium is
+    made one page by page, by its emulation, whatever this says."""
     global _browser, _connection
     if not os.path.isfile(os.path.join(BUILT, "index.html")):
         raise RuntimeError(f"no built page in '{BUILT}'; set RONDALIN_WEB_FOLDER "
                            "(scripts/build-web.sh builds build-web/rondalin-web)")
     launcher, connection, _ = engine()
-    _browser = launcher()
+    _browser = launcher(touch_screen=True) if on_firefox() and touch_screen else launcher()
     try:
         _connection = connection(_browser.url)
     except Exception:
@@ -160,6 +165,7 @@ _STATUS = """(() => {
     rings: r.host ? r.host.rings : 0,
     timeouts: r.host ? r.host.timeouts.size : 0,
     ended: !document.getElementById('ended').hidden,
+    ownPictures: r.ownPictures,
     title: document.title,
   } : null;
 })()"""
@@ -174,6 +180,16 @@ class GameTest(unittest.TestCase):
     go when it ends."""
 
     width, height, scale = 800, 700, 1
+    # Whether the tests of the class need a touch screen's browser: on
+    # Firefox that is the browser's for a whole run, so a class that needs
+    # otherwise than the one before gets its browser started anew.
+    on_touch_screen = False
+
+    @classmethod
+    def setUpClass(cls):
+        if on_firefox() and _browser and _browser.touch_screen != cls.on_touch_screen:
+            stop_browser()
+            start_browser(touch_screen=cls.on_touch_screen)
 
     def setUp(self):
         self.servers = []
@@ -210,13 +226,15 @@ class GameTest(unittest.TestCase):
                 f.write(data)
         return folder
 
-    def open(self, folder=None):
+    def open(self, folder=None, held=()):
         """Serves the folder (a copy of the built page with the samples by
-        default) and opens the page on it."""
-        server = ServedFolder(folder or self.folder())
+        default) and opens the page on it; the files named in held are
+        served only once the server returned is released."""
+        server = ServedFolder(folder or self.folder(), held=held)
         self.servers.append(server)
         self.page.navigate(server.url)
         wait_until(lambda: self.status(), START_UP, "the page never started the game")
+        return server
 
     def start_on_samples(self):
         self.open()
@@ -239,6 +257,14 @@ class GameTest(unittest.TestCase):
     def await_no_box(self):
         wait_until(lambda: not self.boxes(), SHORT,
                    lambda _: f"the box stayed open: {self.boxes()}")
+
+    def end_panel(self):
+        """What the end panel says, and its buttons' captions."""
+        return self.page.evaluate("""(() => {
+          const p = document.getElementById('ended');
+          return {reason: document.getElementById('end-reason').textContent,
+                  buttons: [...p.querySelectorAll('button')].map((b) => b.textContent)};
+        })()""")
 
     def await_end(self):
         return wait_until(lambda: (s := self.status()) and s["state"] == "ended" and s,
@@ -329,9 +355,42 @@ class GameTest(unittest.TestCase):
           return [r.left + r.width / 2, r.top + r.height / 2];
         })(%r, %s)""" % (selector, "null" if text is None else repr(text)))
 
+    def touch_screen(self):
+        """Makes the page a touch screen's and waits until its layout is the
+        one for fingers (pointer: coarse) where the browser says so."""
+        self.page.enable_touch()
+        # A Firefox not started as a touch screen takes touch input as it
+        # is, with the mouse's layout.
+        if not on_firefox() or _browser.touch_screen:
+            wait_until(lambda: self.page.evaluate("matchMedia('(pointer: coarse)').matches"),
+                       SHORT, "the page never saw a touch screen")
+        self.settle()
+
+    def settle(self):
+        """Waits for the page's next two frames: whatever a change of the
+        room asked of the layout has been done."""
+        self.page.evaluate("new Promise((done) => requestAnimationFrame("
+                           "() => requestAnimationFrame(() => done(0))))")
+
     def pick_files(self, paths):
         """The player picks these files in the page's file input."""
         self.page.set_files("#own-pictures", paths)
+
+    # Checks
+
+    def accessibility_violations(self):
+        """axe-core's serious and critical findings on the page as it is
+        now: 'rule (impact): targets' lines."""
+        if not AXE or not os.path.isfile(AXE):
+            raise RuntimeError(f"axe-core is not at '{AXE}'; set RONDALIN_AXE "
+                               "(the web tests' CTest fixture installs it with npm ci)")
+        with open(AXE, encoding="utf-8") as f:
+            self.page.evaluate(f.read() + "\n0")
+        found = self.page.evaluate("""axe.run(document, {resultTypes: ['violations']})
+          .then((r) => r.violations.map((v) => [v.id, v.impact,
+            v.nodes.map((n) => n.target.join(' ')).join(', ')]))""")
+        return [f"{rule} ({impact}): {where}" for rule, impact, where in found
+                if impact in ("serious", "critical")]
 
     # The game
 

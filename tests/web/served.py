@@ -6,9 +6,14 @@ be measuring its own server.
 """
 import functools
 import http.server
+import json
 import os
+import posixpath
+import shutil
 import subprocess
 import sys
+import tempfile
+import time
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -26,11 +31,63 @@ class _IsolatedHandler(_QuietHandler):
         super().end_headers()
 
 
+class _HostHandler(_QuietHandler):
+    """A host of its own ways (see ServedFolder's `host`)."""
+
+    host = {}
+
+    def _name(self):
+        return posixpath.basename(self.path.split("?", 1)[0]) or "index.html"
+
+    def end_headers(self):
+        for name, value in self.host.get("headers", {}).items():
+            self.send_header(name, value)
+        super().end_headers()
+
+    def guess_type(self, path):
+        return self.host.get("types", {}).get(posixpath.basename(path)) or super().guess_type(path)
+
+    def send_head(self):
+        if self._name() in self.host.get("held", ()):
+            while not os.path.exists(self.host["released"]):
+                time.sleep(0.02)
+        status = self.host.get("statuses", {}).get(self._name())
+        if status:
+            self.send_error(status)
+            return None
+        return super().send_head()
+
+    def copyfile(self, source, destination):
+        seconds = self.host.get("slow", {}).get(self._name())
+        if not seconds:
+            return super().copyfile(source, destination)
+        data = source.read()
+        parts = 20
+        step = max(1, -(-len(data) // parts))
+        for at in range(0, len(data), step):
+            destination.write(data[at:at + step])
+            destination.flush()
+            time.sleep(seconds / parts)
+
+
 class ServedFolder:
-    def __init__(self, folder, isolated=False):
+    """host: how the server differs from a plain one, a dict of
+    headers: {name: value} sent with every response;
+    types: {file name: Content-Type} in place of the guessed ones;
+    statuses: {file name: HTTP status} answered instead of the file;
+    slow: {file name: seconds} over which the file's bytes trickle out.
+    held: names of files whose requests wait until release()."""
+
+    def __init__(self, folder, isolated=False, host=None, held=()):
         args = [sys.executable, os.path.abspath(__file__), str(folder)]
         if isolated:
             args.append("--isolated")
+        self.released = None
+        if held:
+            self.released = os.path.join(tempfile.mkdtemp(prefix="rondalin-held-"), "released")
+            host = dict(host or {}, held=list(held), released=self.released)
+        if host:
+            args += ["--host", json.dumps(host)]
         self.process = subprocess.Popen(args, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL,
                                         text=True)
         line = self.process.stdout.readline()
@@ -39,7 +96,14 @@ class ServedFolder:
             raise RuntimeError(f"the server for {folder} did not start: {line!r}")
         self.url = f"http://127.0.0.1:{int(line)}/"
 
+    def release(self):
+        """Lets the held requests through, those waiting and those to come."""
+        with open(self.released, "w"):
+            pass
+
     def stop(self):
+        if self.released:
+            shutil.rmtree(os.path.dirname(self.released), ignore_errors=True)
         if self.process.poll() is None:
             self.process.terminate()
             try:
@@ -50,8 +114,10 @@ class ServedFolder:
         self.process.stdout.close()
 
 
-def _serve(folder, isolated):
+def _serve(folder, isolated, host):
     kind = _IsolatedHandler if isolated else _QuietHandler
+    if host:
+        kind = type("Host", (_HostHandler,), {"host": host})
     handler = functools.partial(kind, directory=folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     print(server.server_address[1], flush=True)
@@ -59,4 +125,6 @@ def _serve(folder, isolated):
 
 
 if __name__ == "__main__":
-    _serve(sys.argv[1], "--isolated" in sys.argv[2:])
+    options = sys.argv[2:]
+    _serve(sys.argv[1], "--isolated" in options,
+           json.loads(options[options.index("--host") + 1]) if "--host" in options else None)

@@ -1,0 +1,125 @@
+"""The page as an app: after one visit it loads and plays with its host
+gone; a new build served in its place replaces the kept one; Chromium finds
+it installable."""
+import os
+import re
+
+import game
+from game import GameTest, START_UP, wait_until
+from cdp import Page
+from served import ServedFolder
+
+_KEPT = """(async () => {
+  const names = (await caches.keys()).filter((n) => n.startsWith('rondalin-'));
+  const kept = {};
+  for (const name of names) {
+    kept[name] = (await (await caches.open(name)).keys()).map(
+      (r) => new URL(r.url).pathname.replace(/^\\//, ''));
+  }
+  const worker = (await navigator.serviceWorker.getRegistration()) || null;
+  return {kept, active: !!(worker && worker.active && worker.active.state === 'activated')};
+})()"""
+
+
+def setUpModule():
+    game.start_browser()
+
+
+def tearDownModule():
+    game.stop_browser()
+
+
+def build_of(folder):
+    with open(os.path.join(folder, "sw.js"), encoding="utf-8") as f:
+        return re.search(r"const BUILD = '([0-9a-f]+)'", f.read()).group(1)
+
+
+class Offline(GameTest):
+    def serve(self, folder):
+        server = ServedFolder(folder)
+        self.servers.append(server)
+        return server
+
+    def await_kept(self, build):
+        """Waits until the worker is active and keeps this build's files, and
+        only those; gives the names it keeps."""
+        cache = f"rondalin-{build}"
+        return wait_until(
+            lambda: (k := self.page.evaluate(_KEPT)) and k["active"] and
+            list(k["kept"]) == [cache] and k["kept"][cache],
+            START_UP, lambda _: f"the worker did not keep build {build}: "
+                                f"{self.page.evaluate(_KEPT)}")
+
+    def reload(self, server):
+        self.page.navigate(server.url)
+
+    def play_a_little(self):
+        self.await_first_frame()
+        self.press("s", ctrl=True)
+        start = self.ball()
+        self.await_ball(lambda b: b != start, "the ball did not move")
+
+    def test_after_one_visit_the_game_plays_with_the_host_gone(self):
+        folder = self.folder()
+        server = self.serve(folder)
+        self.page.navigate(server.url)
+        self.await_first_frame()
+        kept = self.await_kept(build_of(folder))
+        for name in ("./", "index.html", "Rondalin.js", "Rondalin.wasm", "boot.js", "page.js",
+                     "background.bmp", "ball.bmp", "paddle.bmp", "manifest.webmanifest"):
+            self.assertIn(name if name != "./" else "", kept, f"{name} is not kept")
+        server.stop()
+        self.reload(server)
+        wait_until(lambda: self.page.evaluate("document.readyState") == "complete", START_UP,
+                   "the page did not load again with its host gone")
+        self.play_a_little()
+
+    def test_a_new_build_replaces_the_kept_one(self):
+        folder = self.folder()
+        server = self.serve(folder)
+        self.page.navigate(server.url)
+        self.await_first_frame()
+        old = build_of(folder)
+        self.await_kept(old)
+        # A new build: a page that differs, and a worker named for it.
+        page = os.path.join(folder, "index.html")
+        with open(page, encoding="utf-8") as f:
+            text = f.read().replace("</head>", '<meta name="build" content="second">\n</head>')
+        with open(page, "w", encoding="utf-8") as f:
+            f.write(text)
+        new = "0123456789abcdef"
+        worker = os.path.join(folder, "sw.js")
+        with open(worker, encoding="utf-8") as f:
+            text = f.read().replace(old, new)
+        with open(worker, "w", encoding="utf-8") as f:
+            f.write(text)
+        # Newer to the server's second-long clock than what it served.
+        later = os.stat(worker).st_mtime + 10
+        for path in (page, worker):
+            os.utime(path, (later, later))
+        self.reload(server)
+        self.await_kept(new)
+        # Offline, the page is the new build's.
+        server.stop()
+        self.reload(server)
+        wait_until(lambda: self.page.evaluate("!!document.querySelector('meta[name=build]')"),
+                   START_UP, "offline, the page is not the new build's")
+        self.play_a_little()
+
+    @game.chromium_only("the installability check is Chromium's")
+    def test_chromium_finds_it_installable(self):
+        # Not in a browser context of its own: nothing installs from one.
+        connection = self.page.connection
+        self.page.close()
+        self.page = Page(connection, self.width, self.height, own_context=False)
+        self.start_on_samples()
+        self.await_kept(build_of(game.BUILT))
+        manifest = self.page.send("Page.getAppManifest")
+        self.assertEqual(manifest.get("errors"), [], f"the manifest has errors: {manifest}")
+        errors = self.page.send("Page.getInstallabilityErrors")["installabilityErrors"]
+        self.assertEqual(errors, [], "Chromium would not install the page")
+
+
+if __name__ == "__main__":
+    import unittest
+    unittest.main()
