@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "tests/e2e/FreshWine.h"
 #include "tests/e2e/Poll.h"
 #include "tests/e2e/RunningGame.h"
+#include "tests/e2e/Scene.h"
 
 namespace {
 
@@ -187,6 +189,25 @@ TEST_F(InstallerTest, SilentInstallGivesAShortcutThatStartsTheGameAndAnUninstall
         << "the game from the shortcut never showed its pictures; " << started.WindowsNow()
         << started.Output();
   }
+  // And through the shell, as a click on the Start-menu entry does: the
+  // game shows its scene, so it found its pictures.
+  const Ran opened = Windows({"start", kShortcut});
+  ASSERT_EQ(opened.code, 0) << opened.output;
+  const SamplePictures installed(Folder());
+  const bool shown = PollUntil(Patience::kStartUp, [&] {
+    const QImage shot = wine_->x.Screenshot();
+    const std::optional<QRect> field = FieldOnScreen(shot, installed);
+    if (!field) {
+      return false;
+    }
+    const SceneView scene = Locate(shot, *field, installed);
+    return scene.ball.has_value() && scene.paddle.has_value();
+  });
+  EXPECT_TRUE(shown) << "the game opened through its shortcut never showed its scene";
+  Windows({"taskkill", "/f", "/im", "Rondalin.exe"});
+  ASSERT_TRUE(PollUntil(Patience::kShort, [&] {
+    return !FieldOnScreen(wine_->x.Screenshot(), installed);
+  })) << "the game opened through its shortcut does not end";
 
   UninstallSilently();
   EXPECT_FALSE(fs::exists(Folder())) << "the program folder stays";

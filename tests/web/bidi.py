@@ -132,9 +132,10 @@ class Page:
         its scripts, the program and its pictures may still be loading (as
         DevTools' navigation returns). Waiting for the document to be
         parsed would wait for its deferred scripts too."""
-        # The document before carries a mark the next one has not.
+        # The document before carries a mark the next one has not (on the
+        # document: a window may outlive its first document).
         try:
-            self.evaluate("window.__rondalinLeft = true")
+            self.evaluate("document.__rondalinLeft = true")
         except ProtocolError:
             pass  # nothing there to mark
         self.connection.command("browsingContext.navigate", {
@@ -143,7 +144,7 @@ class Page:
         seen = None
         while time.monotonic() < deadline:
             try:
-                seen = self.evaluate("window.__rondalinLeft ? null : location.href")
+                seen = self.evaluate("document.__rondalinLeft ? null : location.href")
             except ProtocolError as e:
                 seen = e  # a document between two: asked again
             if isinstance(seen, str):
