@@ -49,6 +49,8 @@ class FakeDriver : public ContractDriver {
     fake.Events.CommandChosen(entry->Command);
   }
 
+  void AskToClose(NativeWindow& window) override { Fake(window).Events.CloseRequested(); }
+
   void AnswerNextBox(size_t button, std::function<bool()> ready) override {
     windows_.AnswerBox = [this, button, ready](const BoxRequest& box) {
       // A minute of the clock at most: the alarms ring meanwhile.

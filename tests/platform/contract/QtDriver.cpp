@@ -46,6 +46,8 @@ class QtDriver : public ContractDriver {
     throw std::logic_error("no command " + caption + " on the menu bar");
   }
 
+  void AskToClose(NativeWindow& window) override { QtWindow(window).close(); }
+
   void AnswerNextBox(size_t button, std::function<bool()> ready) override {
     button_ = button;
     ready_ = std::move(ready);

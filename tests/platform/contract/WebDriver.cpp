@@ -46,6 +46,10 @@ class WebDriver : public ContractDriver {
     page_.Push({PageEvent::CommandChosen, IdOf(window), std::stoi(command)});
   }
 
+  void AskToClose(NativeWindow& window) override {
+    page_.Push({PageEvent::CloseRequested, IdOf(window)});
+  }
+
   void AnswerNextBox(size_t button, std::function<bool()> ready) override {
     button_ = button;
     ready_ = std::move(ready);

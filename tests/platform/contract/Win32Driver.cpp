@@ -80,6 +80,10 @@ class Win32Driver : public ContractDriver {
     PostMessageW(Handle(window), WM_COMMAND, MAKEWPARAM(id, 0), 0);
   }
 
+  void AskToClose(NativeWindow& window) override {
+    PostMessageW(Handle(window), WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
+
   void AnswerNextBox(size_t button, std::function<bool()> ready) override {
     button_ = button;
     ready_ = std::move(ready);

@@ -186,6 +186,16 @@ TEST_F(WindowSystemContract, CommandsComeBackByTheRequestsIds) {
   }
 }
 
+// The window stays: the form decides what a close means.
+TEST_F(WindowSystemContract, AskingToCloseIsOnlyARequest) {
+  auto window = ShownWindow();
+  ASSERT_TRUE(Pump([&] { return driver->Shown(*window, 5, 5) == kPainted; }));
+  driver->AskToClose(*window);
+  ASSERT_TRUE(Pump([&] { return events.Count("CloseRequested") > 0; }));
+  EXPECT_EQ(events.Count("CloseRequested"), 1);
+  EXPECT_EQ(driver->Shown(*window, 5, 5), kPainted) << "the window went";
+}
+
 TEST_F(WindowSystemContract, ABoxGivesTheAnswerOfItsButtonWhileAlarmsRing) {
   auto window = ShownWindow();
   BoxRequest box;

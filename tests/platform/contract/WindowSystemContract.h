@@ -24,6 +24,9 @@ class ContractDriver {
   // The user chooses the command entry of window's menu bar that has this
   // caption, as it is chosen on that window system.
   virtual void ChooseCommand(platform::NativeWindow& window, const std::string& caption) = 0;
+  // The user asks the window system to close window, as its title bar's
+  // close button does.
+  virtual void AskToClose(platform::NativeWindow& window) = 0;
   // The next box shown is answered by pressing its button at index, once
   // ready() holds; until then the box stays open.
   virtual void AnswerNextBox(size_t button, std::function<bool()> ready) = 0;
