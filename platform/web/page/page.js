@@ -103,7 +103,15 @@ picker.addEventListener('change', () => {
   }
 });
 
-window.addEventListener('load', () => {
-  status.loadedAt = performance.now();
-});
+// This module may run after the load event (the page's start imports it).
+function noteLoaded() {
+  const navigation = performance.getEntriesByType('navigation')[0];
+  status.loadedAt = navigation && navigation.loadEventStart > 0
+    ? navigation.loadEventStart : performance.now();
+}
+if (document.readyState === 'complete') {
+  noteLoaded();
+} else {
+  window.addEventListener('load', noteLoaded);
+}
 start();
