@@ -81,16 +81,31 @@ class Page:
     def navigate(self, url):
         self.send("Page.navigate", {"url": url})
 
-    def evaluate(self, expression, timeout=60.0):
-        """The value of a JavaScript expression (awaited when a promise)."""
-        result = self.send("Runtime.evaluate", {
-            "expression": expression, "returnByValue": True, "awaitPromise": True},
-            timeout=timeout)
+    def evaluate(self, expression, timeout=60.0, frame=None):
+        """The value of a JavaScript expression (awaited when a promise), in
+        the page or in its frame of that origin."""
+        params = {"expression": expression, "returnByValue": True, "awaitPromise": True}
+        if frame:
+            params["contextId"] = self.frame_context(frame)
+        result = self.send("Runtime.evaluate", params, timeout=timeout)
         if "exceptionDetails" in result:
             details = result["exceptionDetails"]
             text = details.get("exception", {}).get("description") or details.get("text")
             raise ProtocolError(f"script failed: {text}\n{expression}")
         return result["result"].get("value")
+
+    def frame_context(self, origin):
+        """The script context of the page's frame showing this origin: the
+        latest the browser reported (a frame's document may have been
+        replaced). The events stay for console()."""
+        self.send("Runtime.evaluate", {"expression": "0"})  # reads what came meanwhile
+        for method, params in reversed(self.connection.events.get(self.session, [])):
+            context = params.get("context", {})
+            if (method == "Runtime.executionContextCreated" and
+                    context.get("origin") == origin.rstrip("/") and
+                    context.get("auxData", {}).get("isDefault")):
+                return context["id"]
+        raise ProtocolError(f"no frame of {origin} in the page")
 
     def console(self):
         """Console messages and uncaught exceptions since the last call."""

@@ -26,6 +26,8 @@ from served import ServedFolder
 # The page as the build made it (build-web/rondalin-web): CTest says where.
 BUILT = os.environ.get("RONDALIN_WEB_FOLDER", "")
 PICTURE_NAMES = ("background.bmp", "ball.bmp", "paddle.bmp")
+# axe-core's script, as npm installed it for the tests.
+AXE = os.environ.get("RONDALIN_AXE", "")
 
 # Deadlines: generous, as another build may share the machine.
 START_UP = 60.0
@@ -163,6 +165,7 @@ _STATUS = """(() => {
     rings: r.host ? r.host.rings : 0,
     timeouts: r.host ? r.host.timeouts.size : 0,
     ended: !document.getElementById('ended').hidden,
+    ownPictures: r.ownPictures,
     title: document.title,
   } : null;
 })()"""
@@ -213,13 +216,15 @@ class GameTest(unittest.TestCase):
                 f.write(data)
         return folder
 
-    def open(self, folder=None):
+    def open(self, folder=None, held=()):
         """Serves the folder (a copy of the built page with the samples by
-        default) and opens the page on it."""
-        server = ServedFolder(folder or self.folder())
+        default) and opens the page on it; the files named in held are
+        served only once the server returned is released."""
+        server = ServedFolder(folder or self.folder(), held=held)
         self.servers.append(server)
         self.page.navigate(server.url)
         wait_until(lambda: self.status(), START_UP, "the page never started the game")
+        return server
 
     def start_on_samples(self):
         self.open()
@@ -242,6 +247,14 @@ class GameTest(unittest.TestCase):
     def await_no_box(self):
         wait_until(lambda: not self.boxes(), SHORT,
                    lambda _: f"the box stayed open: {self.boxes()}")
+
+    def end_panel(self):
+        """What the end panel says, and its buttons' captions."""
+        return self.page.evaluate("""(() => {
+          const p = document.getElementById('ended');
+          return {reason: document.getElementById('end-reason').textContent,
+                  buttons: [...p.querySelectorAll('button')].map((b) => b.textContent)};
+        })()""")
 
     def await_end(self):
         return wait_until(lambda: (s := self.status()) and s["state"] == "ended" and s,
@@ -332,9 +345,49 @@ class GameTest(unittest.TestCase):
           return [r.left + r.width / 2, r.top + r.height / 2];
         })(%r, %s)""" % (selector, "null" if text is None else repr(text)))
 
+    def await_event(self, method, what):
+        """Waits until the page's session has had this protocol event."""
+        def seen():
+            self.page.evaluate("0")  # reads what the browser sent meanwhile
+            return any(m == method for m, _ in
+                       self.page.connection.events.get(self.page.session, []))
+        wait_until(seen, SHORT, what)
+
+    def touch_screen(self):
+        """Makes the page a touch screen's and waits until its layout is the
+        one for fingers (pointer: coarse) where the browser says so."""
+        self.page.enable_touch()
+        # Firefox takes touch input as it is, with the mouse's layout.
+        if not on_firefox():
+            wait_until(lambda: self.page.evaluate("matchMedia('(pointer: coarse)').matches"),
+                       SHORT, "the page never saw a touch screen")
+        self.settle()
+
+    def settle(self):
+        """Waits for the page's next two frames: whatever a change of the
+        room asked of the layout has been done."""
+        self.page.evaluate("new Promise((done) => requestAnimationFrame("
+                           "() => requestAnimationFrame(() => done(0))))")
+
     def pick_files(self, paths):
         """The player picks these files in the page's file input."""
         self.page.set_files("#own-pictures", paths)
+
+    # Checks
+
+    def accessibility_violations(self):
+        """axe-core's serious and critical findings on the page as it is
+        now: 'rule (impact): targets' lines."""
+        if not AXE or not os.path.isfile(AXE):
+            raise RuntimeError(f"axe-core is not at '{AXE}'; set RONDALIN_AXE "
+                               "(the web tests' CTest fixture installs it with npm ci)")
+        with open(AXE, encoding="utf-8") as f:
+            self.page.evaluate(f.read() + "\n0")
+        found = self.page.evaluate("""axe.run(document, {resultTypes: ['violations']})
+          .then((r) => r.violations.map((v) => [v.id, v.impact,
+            v.nodes.map((n) => n.target.join(' ')).join(', ')]))""")
+        return [f"{rule} ({impact}): {where}" for rule, impact, where in found
+                if impact in ("serious", "critical")]
 
     # The game
 

@@ -9,8 +9,10 @@ import http.server
 import json
 import os
 import posixpath
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 
@@ -46,6 +48,9 @@ class _HostHandler(_QuietHandler):
         return self.host.get("types", {}).get(posixpath.basename(path)) or super().guess_type(path)
 
     def send_head(self):
+        if self._name() in self.host.get("held", ()):
+            while not os.path.exists(self.host["released"]):
+                time.sleep(0.02)
         status = self.host.get("statuses", {}).get(self._name())
         if status:
             self.send_error(status)
@@ -70,12 +75,17 @@ class ServedFolder:
     headers: {name: value} sent with every response;
     types: {file name: Content-Type} in place of the guessed ones;
     statuses: {file name: HTTP status} answered instead of the file;
-    slow: {file name: seconds} over which the file's bytes trickle out."""
+    slow: {file name: seconds} over which the file's bytes trickle out.
+    held: names of files whose requests wait until release()."""
 
-    def __init__(self, folder, isolated=False, host=None):
+    def __init__(self, folder, isolated=False, host=None, held=()):
         args = [sys.executable, os.path.abspath(__file__), str(folder)]
         if isolated:
             args.append("--isolated")
+        self.released = None
+        if held:
+            self.released = os.path.join(tempfile.mkdtemp(prefix="rondalin-held-"), "released")
+            host = dict(host or {}, held=list(held), released=self.released)
         if host:
             args += ["--host", json.dumps(host)]
         self.process = subprocess.Popen(args, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL,
@@ -86,7 +96,14 @@ class ServedFolder:
             raise RuntimeError(f"the server for {folder} did not start: {line!r}")
         self.url = f"http://127.0.0.1:{int(line)}/"
 
+    def release(self):
+        """Lets the held requests through, those waiting and those to come."""
+        with open(self.released, "w"):
+            pass
+
     def stop(self):
+        if self.released:
+            shutil.rmtree(os.path.dirname(self.released), ignore_errors=True)
         if self.process.poll() is None:
             self.process.terminate()
             try:

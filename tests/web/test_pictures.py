@@ -75,15 +75,12 @@ class Pictures(GameTest):
         self.assertEqual(self.boxes(), [])
         self.assertIsNone(self.ball(), "an empty ball shows")
 
-    def test_own_pictures_picked_in_the_page_start_the_game_again_on_them(self):
-        self.start_on_samples()
-        field = self.field()
-        self.press("s", ctrl=True)
-        wait_until(lambda: self.status()["rings"] > 0, SHORT, "the game did not start")
-        background, ball, paddle = own_pictures()
+    def write_own_pictures(self, pictures=None):
+        """Paths of the test's own pictures in a folder of their own: names
+        in other cases of letters, and a file of another name the page
+        leaves alone."""
+        background, ball, paddle = pictures or own_pictures()
         folder = self.folder({})
-        # Names in other cases of letters, and a file of another name the
-        # page leaves alone.
         picked = []
         for name, picture in (("Background.BMP", background), ("ball.bmp", ball),
                               ("PADDLE.bmp", paddle), ("notes.bmp", ball)):
@@ -91,24 +88,9 @@ class Pictures(GameTest):
             with open(path, "wb") as f:
                 f.write(bmp_bytes(picture))
             picked.append(path)
-        self.pick_files(picked)
-        expected = first_frame(field, background, ball, paddle)
+        return picked
 
-        def own_frame():
-            status = self.status()
-            if not status or status["state"] != "running" or not status["firstFrame"]:
-                return None
-            width, height, rgba = self.canvas()
-            return frame_mismatch(expected, rgba) == ""
-
-        wait_until(own_frame, game.START_UP,
-                   lambda _: "the game did not start again on the pictures picked; "
-                             + frame_mismatch(expected, self.canvas()[2]))
-        self.assertEqual(self.status()["timeouts"], 0, "the new game runs before Start")
-        self.assertEqual(self.boxes(), [])
-
-    def test_a_bad_picture_picked_gives_the_one_box(self):
-        self.start_on_samples()
+    def write_bad_pictures(self):
         folder = self.folder({})
         picked = []
         for name in game.PICTURE_NAMES:
@@ -116,7 +98,102 @@ class Pictures(GameTest):
             with open(path, "wb") as f:
                 f.write(b"BM" + b"\xff" * 40 if name == "ball.bmp" else game.sample_bytes(name))
             picked.append(path)
-        self.pick_files(picked)
+        return picked
+
+    def await_frame_of(self, pictures, what):
+        """Waits for a new run's first frame showing these pictures, with
+        nothing else on the page: one window, no box."""
+        expected = first_frame((591, 420), *pictures)
+
+        def shown():
+            status = self.status()
+            if not status or status["state"] != "running" or not status["firstFrame"]:
+                return None
+            return frame_mismatch(expected, self.canvas()[2]) == ""
+
+        wait_until(shown, game.START_UP,
+                   lambda _: f"{what}; status {self.status()}, boxes {self.boxes()}, "
+                             + frame_mismatch(expected, self.canvas()[2]))
+        self.assertEqual(self.boxes(), [], "a box stayed open")
+        self.assertEqual(self.page.evaluate("document.querySelectorAll('.window').length"), 1,
+                         "a window of the run before stayed on the page")
+        self.assertEqual(self.status()["timeouts"], 0, "the new game runs before Start")
+
+    def leave_by_the_menu(self):
+        self.press("x", ctrl=True)
+        box = self.await_box()
+        self.assertEqual(box["text"], "Czy na pewno chcesz wyjść z programu?")
+        self.press("Enter")
+        ended = self.await_end()
+        self.assertEqual(ended["exitCode"], 0)
+        self.assertIn("Wyjdź", self.end_panel()["reason"])
+
+    def test_a_pick_starts_anew_at_once_in_every_state_and_yes_to_leave_then_ends(self):
+        def loading():
+            # The program's code is held back: the page is still loading.
+            server = self.open(held=("Rondalin.wasm",))
+            self.assertIsNone(self.status()["firstFrame"])
+            return server.release
+
+        def running():
+            self.start_on_samples()
+            self.press("s", ctrl=True)
+            wait_until(lambda: self.status()["rings"] > 0, SHORT, "the game did not start")
+
+        def question_open():
+            self.start_on_samples()
+            self.press("z", ctrl=True)  # idle: asks nothing
+            self.press("x", ctrl=True)
+            self.await_box()
+
+        def run_over_box_open():
+            # A paddle of nothing: the first fall is a miss.
+            self.open(self.folder(samples_but(paddle=b"")))
+            self.await_first_frame()
+            self.press("s", ctrl=True)
+            self.assertEqual(self.await_box()["text"], "Koniec gry!")
+
+        def ended():
+            self.start_on_samples()
+            self.leave_by_the_menu()
+
+        for name, setup in (("loading", loading), ("running", running),
+                            ("a question open", question_open),
+                            ("the run over box open", run_over_box_open), ("ended", ended)):
+            with self.subTest(name):
+                then = setup()
+                self.pick_files(self.write_own_pictures())
+                if then:
+                    then()
+                self.await_frame_of(own_pictures(), f"a pick {name} did not start the game on it")
+                self.assertTrue(self.status()["ownPictures"])
+                self.leave_by_the_menu()
+
+    def test_a_bad_pick_ends_with_its_reason_and_both_ways_lead_back(self):
+        samples = [self.pictures[name] for name in game.PICTURE_NAMES]
+        self.start_on_samples()
+        for way in ("the page's pictures", "a new pick"):
+            with self.subTest(way):
+                self.pick_files(self.write_bad_pictures())
+                self.expect_the_one_box_then_the_end()
+                panel = self.end_panel()
+                self.assertIn("Nie udało się odczytać wybranych obrazków", panel["reason"])
+                self.assertEqual(panel["buttons"],
+                                 ["Zagraj na obrazkach strony", "Wybierz własne obrazki…"])
+                if way == "the page's pictures":
+                    self.click("#again")
+                    self.await_frame_of(samples, "the page's pictures did not come back")
+                    self.assertFalse(self.status()["ownPictures"])
+                else:
+                    self.page.send("Page.setInterceptFileChooserDialog", {"enabled": True})
+                    self.click("#pick-again")
+                    self.await_event("Page.fileChooserOpened", "the button opened no file chooser")
+                    self.pick_files(self.write_own_pictures())
+                    self.await_frame_of(own_pictures(), "the new pick did not start the game")
+
+    def test_a_bad_picture_picked_gives_the_one_box(self):
+        self.start_on_samples()
+        self.pick_files(self.write_bad_pictures())
         self.expect_the_one_box_then_the_end()
 
 

@@ -112,8 +112,10 @@ class Start(GameTest):
         self.start_on_samples()
         field = self.field()
         y = field[1] // 2
+        # A touch screen lays the window out for fingers: the path is taken
+        # on that layout.
+        self.touch_screen()
         path = [self.client_to_page(x, y) for x in (300, 200, 120)]
-        self.page.enable_touch()
         self.page.touch("touchStart", [path[0]])
         for point in path[1:]:
             self.page.touch("touchMove", [point])
@@ -125,7 +127,7 @@ class Start(GameTest):
 
     def test_a_tap_drives_the_menu_and_the_boxes(self):
         self.start_on_samples()
-        self.page.enable_touch()
+        self.touch_screen()
         self.tap(".menu-title", "Gra")
         self.tap(".menu-item", "Wyjdź")
         box = self.await_box()

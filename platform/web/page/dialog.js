@@ -7,6 +7,7 @@
 import { appendMarked, keyLetter } from './menu.js';
 
 const ICONS = { question: '?', stop: '\u00d7' };
+let lastId = 0;
 
 export class BoxDialog {
   // description: the box's JSON, parsed; onAnswer(answer) once, when it
@@ -23,6 +24,8 @@ export class BoxDialog {
     const title = document.createElement('span');
     title.className = 'box-title';
     title.textContent = description.caption;
+    title.id = `box-title-${++lastId}`;
+    dialog.setAttribute('aria-labelledby', title.id);
     const close = document.createElement('button');
     close.type = 'button';
     close.className = 'box-close';
@@ -44,6 +47,8 @@ export class BoxDialog {
     const text = document.createElement('p');
     text.className = 'box-text';
     text.textContent = description.text;
+    text.id = `box-text-${lastId}`;
+    dialog.setAttribute('aria-describedby', text.id);
     body.append(text);
 
     const row = document.createElement('div');
@@ -82,6 +87,13 @@ export class BoxDialog {
     this.answered = true;
     this.dialog.close();
     this.dialog.remove();
+    // The dialog gives the focus back to what had it before; the keys
+    // belong to the game again, and a held Enter must not press whatever
+    // that was (the file input would open its chooser).
+    const back = document.activeElement;
+    if (back && back !== document.body && !back.closest('.window')) {
+      back.blur();
+    }
     this.onAnswer(answer);
   }
 

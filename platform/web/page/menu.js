@@ -39,17 +39,23 @@ function matches(keys, event) {
 class Menu {
   constructor(bar, description) {
     this.bar = bar;
+    // The title and its panel side by side, under the bar as one of its
+    // items: the wrapper itself is nothing to a reader.
     this.element = document.createElement('div');
     this.element.className = 'menu';
+    this.element.setAttribute('role', 'none');
     this.title = document.createElement('button');
     this.title.type = 'button';
     this.title.className = 'menu-title';
+    this.title.setAttribute('role', 'menuitem');
     this.title.setAttribute('aria-haspopup', 'menu');
+    this.title.setAttribute('aria-expanded', 'false');
     this.title.append(captionNode(description.text));
     this.accessKey = description.text[1].toUpperCase();
     this.panel = document.createElement('div');
     this.panel.className = 'menu-panel';
     this.panel.setAttribute('role', 'menu');
+    this.panel.setAttribute('aria-label', description.text.join(''));
     this.panel.hidden = true;
     this.items = [];
     this.fill(this.panel, description.items);
@@ -82,12 +88,18 @@ class Menu {
         continue;
       }
       if (entry.kind === 'submenu') {
+        // A group named for the submenu; its caption is only shown.
+        const group = document.createElement('div');
+        group.setAttribute('role', 'group');
+        group.setAttribute('aria-label', entry.text.join(''));
         const heading = document.createElement('div');
         heading.className = 'menu-heading';
+        heading.setAttribute('aria-hidden', 'true');
         heading.style.paddingLeft = `${depth}em`;
         heading.append(captionNode(entry.text));
-        into.append(heading);
-        this.fill(into, entry.items, depth + 1);
+        group.append(heading);
+        into.append(group);
+        this.fill(group, entry.items, depth + 1);
         continue;
       }
       const item = document.createElement('button');
@@ -137,6 +149,7 @@ export class MenuBar {
     this.open = menu;
     menu.panel.hidden = false;
     menu.title.classList.add('open');
+    menu.title.setAttribute('aria-expanded', 'true');
     this.focusIndex = -1;
     if (byKeyboard) {
       this.move(1);
@@ -149,6 +162,7 @@ export class MenuBar {
     }
     this.open.panel.hidden = true;
     this.open.title.classList.remove('open');
+    this.open.title.setAttribute('aria-expanded', 'false');
     if (this.open.element.contains(document.activeElement)) {
       document.activeElement.blur();
     }
