@@ -31,20 +31,31 @@ class Picture {
   }
 }
 
-// Copies a stream's bytes into `into` (a function giving the buffer to
-// write at a given offset, and its room), up to `room` bytes; gives how
-// many there were, room + 1 when the stream held more.
+// Copies a stream's bytes into `into` (a function given the offset and the
+// part), up to `room` bytes; gives how many there were, room + 1 when the
+// stream held more. A byte stream is read into one buffer used again and
+// again: the parts a download is cut into would otherwise be garbage as
+// large as the file before the next collection.
 async function pour(stream, room, into, onProgress) {
-  const reader = stream.getReader();
+  let reader = null;
+  let buffer = null;
+  try {
+    reader = stream.getReader({ mode: 'byob' });
+    buffer = new ArrayBuffer(1 << 20);
+  } catch (notBytes) {
+    reader = stream.getReader();
+  }
   let size = 0;
   try {
     while (size <= room) {
-      const { done, value } = await reader.read();
+      const { done, value } = await (buffer ? reader.read(new Uint8Array(buffer)) : reader.read());
       if (done) {
         break;
       }
-      const part = value.subarray(0, room - size);
-      into(size, part);
+      if (buffer) {
+        buffer = value.buffer;
+      }
+      into(size, value.subarray(0, room - size));
       size += value.length;
       onProgress(Math.min(size, room));
     }
