@@ -18,7 +18,8 @@ struct Measures {
   Extent Paddle;  // paddle picture (0 x 0 when it holds none)
 };
 
-// Field order matters to the window that holds this state.
+// The state of one game: whether it has been set up, the ball's speeds and
+// position, and the paddle's left edge, all in client pixels.
 struct Playfield {
   bool Ready = false;
   int32_t DX = 0;

@@ -12,8 +12,8 @@
 #include "platform/gdi/Graphics.h"
 
 // The off-screen buffer every frame is composed in, and the rectangles the
-// pictures are drawn into. Owned by the main window; the field order is the
-// window's. An empty optional or handle is a part not made (or released).
+// pictures are drawn into. Owned by the main window. An empty optional or
+// handle is a part not made (or released).
 struct Frame {
   platform::HDC BufferDC;
   std::unique_ptr<platform::TCanvas> BufferCanvas;

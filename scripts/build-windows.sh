@@ -96,8 +96,8 @@ pack() {
   rm -rf "$stage"
 }
 
-# installer <bits> <stage folder> <file> <PE kind>: the NSIS installer of
-# the files the zip holds.
+# installer <bits> <stage folder> <file> <PE kind> <objdump>: the NSIS
+# installer of the files the zip holds.
 installer() {
   local bits=$1 stage=$2 out=$3 kind=$4 objdump=$5
   local version

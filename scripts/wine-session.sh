@@ -21,8 +21,25 @@ prefix=$(cd "$prefix" && pwd)
 # A server that already runs for the prefix (a session cut short) serves
 # as well.
 WINEPREFIX=$prefix "$WINESERVER" -p 2>/dev/null || true
-trap 'WINEPREFIX=$prefix "$WINESERVER" -k 2>/dev/null || true' EXIT
+# -k returns before the server has let go of the prefix; -w waits for it,
+# so that whatever uses the prefix next finds it free.
+trap 'WINEPREFIX=$prefix "$WINESERVER" -k 2>/dev/null || true
+  WINEPREFIX=$prefix "$WINESERVER" -w 2>/dev/null || true' EXIT
 "$(dirname "$0")/wine-run.sh" "$prefix" wineboot -i >/dev/null 2>&1
+# Without a display Wine makes no window at all; its null driver, tried
+# when X11 cannot start, keeps windows and what is drawn on them in memory,
+# so the window tests run headless. With a display X11 serves as before.
+# The desktop reads it when it starts, which wineboot may have made it do
+# already: set for the first time, the server starts again.
+drivers='HKCU\Software\Wine\Drivers'
+if ! "$(dirname "$0")/wine-run.sh" "$prefix" reg query "$drivers" /v Graphics 2>/dev/null |
+  grep -q 'x11,null'; then
+  "$(dirname "$0")/wine-run.sh" "$prefix" reg add "$drivers" /v Graphics /d x11,null /f \
+    >/dev/null 2>&1
+  WINEPREFIX=$prefix "$WINESERVER" -k 2>/dev/null || true
+  WINEPREFIX=$prefix "$WINESERVER" -w 2>/dev/null || true
+  WINEPREFIX=$prefix "$WINESERVER" -p 2>/dev/null || true
+fi
 status=0
 "$@" || status=$?
 exit "$status"

@@ -2,44 +2,44 @@
 
 namespace platform {
 
-#if RONDALIN_X86_64_VECTORS
-
 namespace {
 
-struct Features {
-  bool Ssse3;
-  bool Avx2;
-  bool Avx512Vbmi;  // with the AVX-512 foundation and byte-word sets it needs
-};
-
-Features Probe() {
+// What the processor runs, asked once.
+uint32_t Probe() {
+#if RONDALIN_X86_64_VECTORS
+  using cpu_detail::Bit;
   __builtin_cpu_init();
-  return {__builtin_cpu_supports("ssse3") != 0, __builtin_cpu_supports("avx2") != 0,
-          __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-              __builtin_cpu_supports("avx512vbmi")};
+  uint32_t features = Bit(CpuFeature::Sse2);
+  if (__builtin_cpu_supports("ssse3")) {
+    features |= Bit(CpuFeature::Ssse3);
+  }
+  if (__builtin_cpu_supports("avx2")) {
+    features |= Bit(CpuFeature::Avx2);
+  }
+  // With the AVX-512 foundation and byte-word sets it needs.
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+      __builtin_cpu_supports("avx512vbmi")) {
+    features |= Bit(CpuFeature::Avx512Vbmi);
+  }
+  return features;
+#else
+  return 0;
+#endif
 }
+
+const uint32_t Present = Probe();
 
 }  // namespace
 
-bool CpuHas(CpuFeature feature) {
-  static const Features features = Probe();
-  switch (feature) {
-    case CpuFeature::Ssse3:
-      return features.Ssse3;
-    case CpuFeature::Avx2:
-      return features.Avx2;
-    case CpuFeature::Avx512Vbmi:
-      return features.Avx512Vbmi;
-  }
-  return false;
+namespace cpu_detail {
+std::atomic<uint32_t> InUse{Present};
+}  // namespace cpu_detail
+
+bool UseCpuFeature(CpuFeature feature, bool use) {
+  const uint32_t bit = cpu_detail::Bit(feature);
+  const uint32_t before =
+      use ? cpu_detail::InUse.fetch_or(bit & Present) : cpu_detail::InUse.fetch_and(~bit);
+  return (before & bit) != 0;
 }
-
-#else
-
-bool CpuHas(CpuFeature /*feature*/) {
-  return false;
-}
-
-#endif
 
 }  // namespace platform

@@ -17,9 +17,11 @@ namespace platform {
 inline void FillPixels(uint32_t* dst, size_t count, TColor colour) {
   size_t i = 0;
 #if RONDALIN_X86_64_VECTORS
-  const __m128i four = _mm_set1_epi32(static_cast<int>(colour));
-  for (; i + 4 <= count; i += 4) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), four);
+  if (count >= 4 && CpuHas(CpuFeature::Sse2)) {
+    const __m128i four = _mm_set1_epi32(static_cast<int>(colour));
+    for (; i + 4 <= count; i += 4) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), four);
+    }
   }
 #endif
   for (; i < count; ++i) {

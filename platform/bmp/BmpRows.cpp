@@ -92,10 +92,12 @@ void Row24(const uint8_t* __restrict src, uint32_t* __restrict dst, int32_t coun
 void Row32Plain(const uint8_t* __restrict src, uint32_t* __restrict dst, int32_t count) {
   int32_t i = 0;
 #if RONDALIN_X86_64_VECTORS
-  const __m128i colour = _mm_set1_epi32(0xFFFFFF);
-  for (; i + 4 <= count; i += 4) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + ptrdiff_t{4} * i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(v, colour));
+  if (CpuHas(CpuFeature::Sse2)) {
+    const __m128i colour = _mm_set1_epi32(0xFFFFFF);
+    for (; i + 4 <= count; i += 4) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + ptrdiff_t{4} * i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(v, colour));
+    }
   }
 #endif
   for (; i < count; ++i) {

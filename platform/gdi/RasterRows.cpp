@@ -72,8 +72,14 @@ namespace {
 // scattered group, or one whose blocks would run past the end of the
 // source row, is read pixel by pixel. A gather instruction would be
 // simpler but is slower than plain loads on many processors.
-__attribute__((target("avx2"))) void StretchRowAvx2(uint32_t* d, const uint32_t* s, int32_t width,
-                                                    const int32_t* columns, int32_t n) {
+//
+// Aligned to a cache line, so that the loop's speed does not hang on what
+// the linker happens to place before it: one such shift made enlarged
+// frames 15 % slower with no change to this code.
+__attribute__((target("avx2"), aligned(64))) void StretchRowAvx2(uint32_t* d, const uint32_t* s,
+                                                                 int32_t width,
+                                                                 const int32_t* columns,
+                                                                 int32_t n) {
   const __m256i seven = _mm256_set1_epi32(7);
   int32_t i = 0;
   for (; i + 8 <= n; i += 8) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/qt/Descriptors.h"
+#include "platform/qt/DesktopIdentity.h"
 #include "platform/qt/PaintableScreen.h"
 
 namespace platform::qt {
@@ -181,6 +182,8 @@ std::unique_ptr<QApplication> StartToolkit(int& argc, char** argv) {
   }
   const MessagesHeld held;
   auto toolkit = std::make_unique<QApplication>(argc, argv);
+  // Before the screen check below makes the first window.
+  TakeDesktopIdentity();
   // Failing here drops the messages still held: the one line says it all.
   if (const std::optional<std::string> unpaintable = UnpaintableScreenReason()) {
     FailToStart(*unpaintable);

@@ -26,7 +26,8 @@ std::optional<std::string> NoDisplayReason(const EnvironmentLookup& env);
 // paint on) the process ends with exit code 1 after one line on standard
 // error, instead of the toolkit's abort or a black window. On X11 the window's
 // pixels go to the server inside its requests, not through shared memory,
-// unless QT_XCB_NO_MITSHM says otherwise.
+// unless QT_XCB_NO_MITSHM says otherwise. The program's windows name its
+// menu entry and carry its icon (DesktopIdentity.h).
 std::unique_ptr<QApplication> StartToolkit(int& argc, char** argv);
 
 }  // namespace platform::qt

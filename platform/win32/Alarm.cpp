@@ -14,25 +14,25 @@ constexpr wchar_t kClassName[] = L"RondalinAlarms";
 // One alarm: a timer id on the owner's window.
 class Win32Alarm : public Alarm {
  public:
-  Win32Alarm(AlarmWindow& owner, UINT_PTR id, std::function<void()> ring);
+  Win32Alarm(Alarms& owner, UINT_PTR id, std::function<void()> ring);
   ~Win32Alarm() override;
 
   void Set(int32_t milliseconds) override;
   void Cancel() override;
 
  private:
-  friend class AlarmWindow;
+  friend class Alarms;
   void Ring();
 
-  AlarmWindow& owner_;
+  Alarms& owner_;
   UINT_PTR id_;
   std::function<void()> ring_;
   // A WM_TIMER already taken from the queue may still arrive after Cancel.
   bool armed_ = false;
 };
 
-AlarmWindow::AlarmWindow() {
-  RegisterWindowClass(kClassName, &AlarmWindow::Procedure);
+Alarms::Alarms() {
+  RegisterWindowClass(kClassName, &Alarms::Procedure);
   window_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                             GetModuleHandleW(nullptr), nullptr);
   if (window_ == nullptr) {
@@ -41,17 +41,17 @@ AlarmWindow::AlarmWindow() {
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
-AlarmWindow::~AlarmWindow() {
+Alarms::~Alarms() {
   DestroyWindow(window_);
 }
 
-std::unique_ptr<Alarm> AlarmWindow::Make(std::function<void()> ring) {
+std::unique_ptr<Alarm> Alarms::Make(std::function<void()> ring) {
   return std::make_unique<Win32Alarm>(*this, ++lastId_, std::move(ring));
 }
 
-LRESULT CALLBACK AlarmWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK Alarms::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_TIMER) {
-    if (AlarmWindow* alarms = OwnerOf<AlarmWindow>(window)) {
+    if (Alarms* alarms = OwnerOf<Alarms>(window)) {
       alarms->Ring(wParam);
     }
     return 0;
@@ -59,7 +59,7 @@ LRESULT CALLBACK AlarmWindow::Procedure(HWND window, UINT message, WPARAM wParam
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void AlarmWindow::Ring(UINT_PTR id) {
+void Alarms::Ring(UINT_PTR id) {
   const auto found = alarms_.find(id);
   if (found == alarms_.end()) {
     KillTimer(window_, id);  // a timer whose alarm is gone
@@ -68,7 +68,7 @@ void AlarmWindow::Ring(UINT_PTR id) {
   found->second->Ring();
 }
 
-Win32Alarm::Win32Alarm(AlarmWindow& owner, UINT_PTR id, std::function<void()> ring)
+Win32Alarm::Win32Alarm(Alarms& owner, UINT_PTR id, std::function<void()> ring)
     : owner_(owner), id_(id), ring_(std::move(ring)) {
   owner_.alarms_[id_] = this;
 }

@@ -15,12 +15,12 @@ class Win32Alarm;  // one alarm, in Alarm.cpp
 // The form library's alarms on window timers: each alarm (Win32Alarm) is a
 // one-shot SetTimer on this hidden message-only window, so rings arrive as
 // WM_TIMER in whichever message loop runs, a modal box's included.
-class AlarmWindow {
+class Alarms {
  public:
-  AlarmWindow();
-  ~AlarmWindow();
-  AlarmWindow(const AlarmWindow&) = delete;
-  AlarmWindow& operator=(const AlarmWindow&) = delete;
+  Alarms();
+  ~Alarms();
+  Alarms(const Alarms&) = delete;
+  Alarms& operator=(const Alarms&) = delete;
 
   std::unique_ptr<Alarm> Make(std::function<void()> ring);
 

@@ -1,5 +1,7 @@
 #include "platform/win32/FormWindow.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <cwchar>
 #include <iterator>
@@ -280,11 +282,11 @@ LRESULT FormWindow::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
       Paint();
       return 0;
     case WM_MOUSEMOVE:
-      // The coordinates are signed 16-bit words; on a scaled display they
-      // come in game pixels, still within 16 bits, as the form reads them.
-      events_.MouseMoved(ShiftOf(wParam),
-                         ToGamePixels(static_cast<int16_t>(LOWORD(lParam)), scale_),
-                         ToGamePixels(static_cast<int16_t>(HIWORD(lParam)), scale_));
+      // Windows' own reading of the words, negative left of and above the
+      // client area; on a scaled display in game pixels, still within the
+      // 16 bits the form reads.
+      events_.MouseMoved(ShiftOf(wParam), ToGamePixels(GET_X_LPARAM(lParam), scale_),
+                         ToGamePixels(GET_Y_LPARAM(lParam), scale_));
       return 0;
     case WM_DPICHANGED: {
       // Moved to a display of another scale, or the scale changed: the

@@ -18,7 +18,7 @@ class Win32WindowSystem : public WindowSystem {
   void QuitMessageLoop() override;
 
  private:
-  AlarmWindow alarms_;
+  Alarms alarms_;
   bool running_ = false;
 };
 

@@ -11,16 +11,16 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/FileText.h"
+#include "tests/e2e/FreshWine.h"
 #include "tests/e2e/Poll.h"
 #include "tests/e2e/RunningGame.h"
-#include "tests/e2e/WineSession.h"
-#include "tests/e2e/XSession.h"
-#include "tests/support/TempDir.h"
+#include "tests/e2e/Scene.h"
 
 namespace {
 
@@ -54,18 +54,10 @@ struct Ran {
 // seconds to make, and every test starts from an uninstalled one.
 class InstallerTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    scratch_ = std::make_unique<TempDir>("rondalin-installer");
-    x_ = std::make_unique<XSession>();
-    wine_ = std::make_unique<WineSession>(*x_, Prefix());
-  }
-  static void TearDownTestSuite() {
-    wine_.reset();
-    x_.reset();
-    scratch_.reset();
-  }
+  static void SetUpTestSuite() { wine_ = std::make_unique<FreshWine>(); }
+  static void TearDownTestSuite() { wine_.reset(); }
 
-  static fs::path Prefix() { return scratch_->Path() / "prefix"; }
+  static fs::path Prefix() { return wine_->Prefix(); }
   static fs::path OnDriveC(const std::string& windowsPath) {
     std::string path = windowsPath.substr(3);  // after "C:\"
     for (char& c : path) {
@@ -77,11 +69,12 @@ class InstallerTest : public ::testing::Test {
 
   // A Windows program in the prefix, waited for; Wine's own words left out.
   Ran Windows(const std::vector<std::string>& argv) {
-    const fs::path log = scratch_->Path() / "command.log";
+    const fs::path log = wine_->scratch.Path() / "command.log";
     std::vector<std::string> command = WineSession::Command(argv.front());
     command.insert(command.end(), argv.begin() + 1, argv.end());
     const std::optional<int> code =
-        x_->Launch(command, scratch_->Path(), log, {{"WINEDEBUG", "-all"}})->WaitExit(120s);
+        wine_->x.Launch(command, wine_->scratch.Path(), log, {{"WINEDEBUG", "-all"}})
+            ->WaitExit(120s);
     return Ran{code.value_or(-1), FileText(log)};
   }
 
@@ -125,14 +118,10 @@ class InstallerTest : public ::testing::Test {
     return fields;
   }
 
-  static std::unique_ptr<TempDir> scratch_;
-  static std::unique_ptr<XSession> x_;
-  static std::unique_ptr<WineSession> wine_;
+  static std::unique_ptr<FreshWine> wine_;
 };
 
-std::unique_ptr<TempDir> InstallerTest::scratch_;
-std::unique_ptr<XSession> InstallerTest::x_;
-std::unique_ptr<WineSession> InstallerTest::wine_;
+std::unique_ptr<FreshWine> InstallerTest::wine_;
 
 TEST_F(InstallerTest, SilentInstallGivesAShortcutThatStartsTheGameAndAnUninstallThatLeavesNothing) {
   ASSERT_FALSE(fs::exists(Folder()));
@@ -195,11 +184,30 @@ TEST_F(InstallerTest, SilentInstallGivesAShortcutThatStartsTheGameAndAnUninstall
   {
     GameLaunch fromShortcut;
     fromShortcut.command = WineSession::Command(link["target"]);
-    RunningGame started(*x_, OnDriveC(link["folder"]), fromShortcut);
+    RunningGame started(wine_->x, OnDriveC(link["folder"]), fromShortcut);
     EXPECT_TRUE(started.AwaitScene(SamplePictures(Folder())))
         << "the game from the shortcut never showed its pictures; " << started.WindowsNow()
         << started.Output();
   }
+  // And through the shell, as a click on the Start-menu entry does: the
+  // game shows its scene, so it found its pictures.
+  const Ran opened = Windows({"start", kShortcut});
+  ASSERT_EQ(opened.code, 0) << opened.output;
+  const SamplePictures installed(Folder());
+  const bool shown = PollUntil(Patience::kStartUp, [&] {
+    const QImage shot = wine_->x.Screenshot();
+    const std::optional<QRect> field = FieldOnScreen(shot, installed);
+    if (!field) {
+      return false;
+    }
+    const SceneView scene = Locate(shot, *field, installed);
+    return scene.ball.has_value() && scene.paddle.has_value();
+  });
+  EXPECT_TRUE(shown) << "the game opened through its shortcut never showed its scene";
+  Windows({"taskkill", "/f", "/im", "Rondalin.exe"});
+  ASSERT_TRUE(PollUntil(Patience::kShort, [&] {
+    return !FieldOnScreen(wine_->x.Screenshot(), installed);
+  })) << "the game opened through its shortcut does not end";
 
   UninstallSilently();
   EXPECT_FALSE(fs::exists(Folder())) << "the program folder stays";

@@ -175,12 +175,36 @@ QRect RunningGame::Client() {
   return x_.WindowRect(main_).adjusted(0, menuBarHeight_, 0, 0);
 }
 
-void RunningGame::KeysToMain(const std::vector<std::string>& keys) {
+namespace {
+
+// The window manager may take a moment to focus a window; past this, it
+// declined, and a player would click the window.
+constexpr auto kFocusGrace = std::chrono::seconds(1);
+
+}  // namespace
+
+bool RunningGame::MainHoldsKeyboardSoon(const std::function<bool()>& giveUp) {
   x_.Activate(main_);
+  auto askedAt = std::chrono::steady_clock::now();
+  return PollUntil(Patience::kShort, [&] {
+    if (giveUp()) {
+      return true;
+    }
+    if (x_.HoldsKeyboard(main_)) {
+      return true;
+    }
+    if (std::chrono::steady_clock::now() - askedAt > kFocusGrace) {
+      x_.RequestActivation(main_);
+      askedAt = std::chrono::steady_clock::now();
+    }
+    return false;
+  });
+}
+
+void RunningGame::KeysToMain(const std::vector<std::string>& keys) {
   // Keys reach the shortcuts only in the active window.
-  const bool active = PollUntil(Patience::kShort, [&] { return x_.ActiveWindow() == main_; });
-  if (!active) {
-    throw std::runtime_error("the main window does not become active; " + WindowsNow());
+  if (!MainHoldsKeyboardSoon([] { return false; })) {
+    throw std::runtime_error("the main window does not get the keyboard; " + WindowsNow());
   }
   x_.Keys(keys);
 }
@@ -190,35 +214,35 @@ bool RunningGame::KeysToMainUnlessABoxShows(const std::vector<std::string>& keys
   if (AwaitBox(std::chrono::milliseconds(0))) {
     return false;
   }
-  x_.Activate(main_);
   std::optional<WindowId> box;
-  const bool active = PollUntil(Patience::kShort, [&] {
+  const bool ready = MainHoldsKeyboardSoon([&] {
     box = AwaitBox(std::chrono::milliseconds(0));
-    return box || x_.ActiveWindow() == main_;
+    return box.has_value();
   });
   if (box) {
     return false;
   }
-  if (!active) {
-    throw std::runtime_error("neither the main window nor a box becomes active; " + WindowsNow());
+  if (!ready) {
+    throw std::runtime_error("neither the main window nor a box gets the keyboard; " +
+                             WindowsNow());
   }
   x_.Keys(keys);
   return true;
 }
 
 std::optional<WindowId> RunningGame::AwaitBox(std::chrono::milliseconds timeout) {
-  // The window manager may take a moment to focus a new window; past this,
-  // it declined, and a player would click the box. openbox declines under
-  // load when a key reached another window just before the box mapped, and
-  // then the focus stays where it was: on nothing, another game's window,
-  // or this game's main window, which the box has disabled.
-  constexpr auto kFocusGrace = std::chrono::seconds(1);
+  // openbox declines to focus a new box under load when a key reached
+  // another window just before the box mapped, and then the focus stays
+  // where it was: on nothing, another game's window, or this game's main
+  // window, which the box has disabled. Under Wine it may also mark the box
+  // active while the input focus stays on its own window.
   std::optional<std::chrono::steady_clock::time_point> unfocusedSince;
   return PollUntil(timeout, [&]() -> std::optional<WindowId> {
     const std::optional<WindowId> active = x_.ActiveWindow();
     const std::vector<WindowId> windows = Windows();
     if (active && *active != main_ &&
-        std::find(windows.begin(), windows.end(), *active) != windows.end()) {
+        std::find(windows.begin(), windows.end(), *active) != windows.end() &&
+        x_.FocusedWindow() == active) {
       return active;
     }
     const auto box = std::find_if(windows.begin(), windows.end(), [&](WindowId window) {

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,6 +92,9 @@ class RunningGame {
   std::string WindowsNow();
 
  private:
+  // Activates the main window and waits until keys typed would reach it, or
+  // `giveUp` says to stop waiting; false when neither came in time.
+  bool MainHoldsKeyboardSoon(const std::function<bool()>& giveUp);
   // Under Wine: true once the program's own module was loaded (or the
   // process still runs at the deadline), false when it ended before.
   bool AwaitWineStart();

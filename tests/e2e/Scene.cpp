@@ -1,8 +1,11 @@
 #include "tests/e2e/Scene.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -97,7 +100,37 @@ SceneView Locate(const QImage& shot, const QRect& client, const SamplePictures& 
 }
 
 std::optional<QRect> FieldOnScreen(const QImage& shot, const SamplePictures& pictures) {
-  return BoundingBox(shot, shot.rect(), pictures.backgroundColours);
+  // The window's icon in its title bar shows the field's colours too, in a
+  // square of a few dozen pixels: only rows and columns that hold more of
+  // them than any such icon could belong to the field.
+  constexpr int kMoreThanAnIcon = 128;
+  std::vector<int> inRow(shot.height());
+  std::vector<int> inColumn(shot.width());
+  for (int y = 0; y < shot.height(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+    for (int x = 0; x < shot.width(); ++x) {
+      if (pictures.backgroundColours.contains(row[x])) {
+        ++inRow[y];
+        ++inColumn[x];
+      }
+    }
+  }
+  const auto span = [](const std::vector<int>& counts) -> std::optional<std::pair<int, int>> {
+    const auto many = [](int count) { return count > kMoreThanAnIcon; };
+    const auto first = std::find_if(counts.begin(), counts.end(), many);
+    if (first == counts.end()) {
+      return std::nullopt;
+    }
+    const auto last = std::find_if(counts.rbegin(), counts.rend(), many);
+    return std::make_pair(static_cast<int>(first - counts.begin()),
+                          static_cast<int>(counts.rend() - last) - 1);
+  };
+  const auto rows = span(inRow);
+  const auto columns = span(inColumn);
+  if (!rows || !columns) {
+    return std::nullopt;
+  }
+  return QRect(QPoint(columns->first, rows->first), QPoint(columns->second, rows->second));
 }
 
 std::string SpriteMismatch(const QImage& shot, const QRect& client, const QImage& sprite, QPoint at,

@@ -30,8 +30,9 @@ struct SceneView {
 SceneView Locate(const QImage& shot, const QRect& client, const SamplePictures& pictures);
 
 // The field where the window system may have put the window anywhere: the
-// bounding box of the background's colours on the whole screen, in screen
-// coordinates. Nothing when none show.
+// rows and columns of the whole screen that show the background's colours
+// in more pixels than a window's icon holds, in screen coordinates.
+// Nothing when none show.
 std::optional<QRect> FieldOnScreen(const QImage& shot, const SamplePictures& pictures);
 
 // Empty when `sprite` is drawn with its top-left corner at `at` (client

@@ -52,10 +52,12 @@ LaunchOptions WaylandSession::AsClient(std::vector<std::string> argv) const {
   return options;
 }
 
-std::unique_ptr<Process> WaylandSession::Launch(std::vector<std::string> argv,
-                                                const std::filesystem::path& workDir,
-                                                const std::filesystem::path& logFile) {
+std::unique_ptr<Process> WaylandSession::Launch(
+    std::vector<std::string> argv, const std::filesystem::path& workDir,
+    const std::filesystem::path& logFile,
+    const std::vector<std::pair<std::string, std::string>>& env) {
   LaunchOptions options = AsClient(std::move(argv));
+  options.env.insert(options.env.end(), env.begin(), env.end());
   options.workDir = workDir;
   options.outputFile = logFile;
   return std::make_unique<Process>(options);

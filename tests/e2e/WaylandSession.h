@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/Process.h"
@@ -24,11 +25,12 @@ class WaylandSession {
   WaylandSession& operator=(const WaylandSession&) = delete;
 
   // Starts a program as a client of this compositor, on Qt's wayland
-  // platform and with no X display to fall back on. Its output goes to
-  // `logFile`.
+  // platform and with no X display to fall back on, with `env` set on top.
+  // Its output goes to `logFile`.
   std::unique_ptr<Process> Launch(std::vector<std::string> argv,
                                   const std::filesystem::path& workDir,
-                                  const std::filesystem::path& logFile);
+                                  const std::filesystem::path& logFile,
+                                  const std::vector<std::pair<std::string, std::string>>& env = {});
 
   // The whole output; see ScreenPicture.
   QImage Screenshot();

@@ -32,8 +32,11 @@ WineSession::WineSession(XSession& x, const std::filesystem::path& prefix) : x_(
   const std::filesystem::path log = prefix / "session.log";
   // A run that was killed leaves its server holding the prefix, tied to a
   // display that is gone; this run owns the prefix, so it ends that one
-  // first. Without one the command just finds nothing to end.
+  // first. Without one the command just finds nothing to end. -k returns
+  // before the old server has let go of the prefix, and a new one started
+  // meanwhile finds it taken and gives up (exit code 2): -w waits for that.
   x_.Launch({kWineServer, "-k"}, {}, log)->WaitExit(30s);
+  x_.Launch({kWineServer, "-w"}, {}, log)->WaitExit(30s);
   for (const std::vector<std::string>& step :
        {std::vector<std::string>{kWineServer, "-p"},
         // Makes or updates the prefix and starts Wine's own services on
@@ -51,6 +54,8 @@ WineSession::~WineSession() {
   // Ends the server and whatever still runs in the prefix: only this
   // session's programs do.
   x_.Launch({kWineServer, "-k"}, {}, {})->WaitExit(30s);
+  // The next session on this prefix may start at once.
+  x_.Launch({kWineServer, "-w"}, {}, {})->WaitExit(30s);
 }
 
 std::vector<std::string> WineSession::Command(const std::string& program) {

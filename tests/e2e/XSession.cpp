@@ -154,6 +154,20 @@ std::optional<WindowId> XSession::ActiveWindow() {
   return std::stoul(active.output);
 }
 
+std::optional<WindowId> XSession::FocusedWindow() {
+  // Without -f xdotool reports the client window that holds the focus, not a
+  // child of it or the window manager's frame around it.
+  const CommandResult focused = TryTool({"xdotool", "getwindowfocus"});
+  if (!focused.Ok()) {
+    return std::nullopt;
+  }
+  return std::stoul(focused.output);
+}
+
+bool XSession::HoldsKeyboard(WindowId window) {
+  return ActiveWindow() == window && FocusedWindow() == window;
+}
+
 std::string XSession::Describe(WindowId window) {
   const CommandResult said =
       TryTool({"xprop", "-id", std::to_string(window), "WM_NAME", "WM_CLASS", "_NET_WM_PID",
@@ -230,6 +244,9 @@ void XSession::Activate(WindowId window) {
 
 void XSession::RequestActivation(WindowId window) {
   TryTool({"xdotool", "windowactivate", std::to_string(window)});
+  // The window manager takes no action for a window it already counts as
+  // active, though the focus went elsewhere; X's own focus call mends that.
+  TryTool({"xdotool", "windowfocus", std::to_string(window)});
 }
 
 bool XSession::Managed(WindowId window) {

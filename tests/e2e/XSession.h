@@ -56,6 +56,12 @@ class XSession {
   std::vector<WindowId> VisibleWindowsOf(pid_t pid);
   std::string WindowName(WindowId window);
   std::optional<WindowId> ActiveWindow();
+  // The window that X sends keys to. It can differ from the active one:
+  // under Wine, openbox now and then marks a new box active while the
+  // input focus stays on openbox's own window, and keys typed then are lost.
+  std::optional<WindowId> FocusedWindow();
+  // Whether keys typed now reach the window: it is active and has the focus.
+  bool HoldsKeyboard(WindowId window);
   // What a window says of itself (name, class, process), for failure
   // messages about windows that are not the game's.
   std::string Describe(WindowId window);
@@ -82,8 +88,8 @@ class XSession {
   QImage WindowShot(WindowId window);
 
   void Activate(WindowId window);
-  // Asks the window manager to activate the window and returns at once;
-  // whether it did shows in ActiveWindow().
+  // Asks the window manager to activate the window, and X to give it the
+  // focus, and returns at once; whether it worked shows in HoldsKeyboard().
   void RequestActivation(WindowId window);
   // Whether the window manager frames and focuses the window: false for
   // menus and other override-redirect windows, and for one already gone.

@@ -9,13 +9,6 @@ using namespace platform;
 
 namespace {
 
-TBitmap SeeThroughWhite(PixelBitmap pixels) {
-  TBitmap bitmap(std::move(pixels));
-  bitmap.Transparent = true;
-  bitmap.TransparentColor = clWhite;
-  return bitmap;
-}
-
 struct Scenario {
   const char* Name;
   int32_t BackgroundW;

@@ -15,13 +15,6 @@ constexpr TColor WindowColour = 0x777777;
 constexpr TColor BallColour = 0xFF0000;
 constexpr TColor PaddleColour = 0x00FF00;
 
-TBitmap SeeThroughWhite(PixelBitmap pixels) {
-  TBitmap bitmap(std::move(pixels));
-  bitmap.Transparent = true;
-  bitmap.TransparentColor = clWhite;
-  return bitmap;
-}
-
 // A 12 x 10 window whose field and buffer were made at its present size,
 // with a numbered background of the field's size, a 3 x 3 ball with white
 // corners and a solid 4 x 2 paddle.
@@ -305,6 +298,23 @@ TEST_F(FrameTest, ReleaseFreesEverythingAndSkipsWhatWasNeverMade) {
   Frame nothing;
   ReleaseFrame(nothing);
   ReleaseFrame(nothing);
+  EXPECT_EQ(LiveGdiObjects(), before_);
+}
+
+TEST_F(FrameTest, RefusedContextThrowsAndMakesNothing) {
+  // A canvas on a context already deleted: no memory context compatible
+  // with it can be made, and no bitmap is tried.
+  TCanvas stale;
+  stale.Handle = CreateCompatibleDC(nullptr);
+  DeleteDC(stale.Handle);
+  CreateRectangles(frame_, W, H);
+  try {
+    CreateBuffer(frame_, stale, W, H);
+    FAIL() << "a buffer was made on a deleted context";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "Cannot create the off-screen device context");
+  }
+  EXPECT_FALSE(frame_.BufferDC || frame_.BufferBitmap || frame_.BufferCanvas);
   EXPECT_EQ(LiveGdiObjects(), before_);
 }
 

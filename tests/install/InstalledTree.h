@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/DesktopNames.h"
 #include "tests/install/DesktopEntry.h"
 
 // Given by the build: the layout the install rules use, and where the test
 // fixture stages an install (DESTDIR) under the build tree.
-inline constexpr const char* kAppId = RONDALIN_APP_ID;
 inline constexpr const char* kBinDir = RONDALIN_BINDIR;
 inline constexpr const char* kDataDir = RONDALIN_DATADIR;
 inline constexpr const char* kManDir = RONDALIN_MANDIR;

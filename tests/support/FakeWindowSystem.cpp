@@ -14,7 +14,38 @@ FakeWindowSystem::Window::~Window() {
 void FakeWindowSystem::Window::SetBounds(int32_t, int32_t, int32_t width, int32_t height) {
   Width = width;
   Height = height - MenuHeight;
+  Screen = PixelBitmap(std::max(Width, 0), std::max(Height, 0));
   Events.Resized(Width, Height);
+}
+
+namespace {
+
+// Copies area of the form's pixels onto the screen, as far as both reach.
+void PutOnScreen(PixelBitmap& screen, const PixelBitmap& pixels, const TRect& area) {
+  const int32_t right = std::min({area.Right, screen.Width(), pixels.Width()});
+  const int32_t bottom = std::min({area.Bottom, screen.Height(), pixels.Height()});
+  for (int32_t y = std::max(area.Top, 0); y < bottom; ++y) {
+    for (int32_t x = std::max(area.Left, 0); x < right; ++x) {
+      screen.SetPixel(x, y, pixels.Pixel(x, y));
+    }
+  }
+}
+
+}  // namespace
+
+void FakeWindowSystem::Window::ShowDrawn(const TRect& drawn, std::span<const TRect> changed) {
+  Drawn.push_back(drawn);
+  Changed.emplace_back(changed.begin(), changed.end());
+  for (const TRect& area : changed) {
+    PutOnScreen(Screen, Events.Pixels(), area);
+  }
+}
+
+void FakeWindowSystem::Window::Expose() {
+  Exposed = true;
+  const TRect all{0, 0, Width, Height};
+  Events.Paint(all);
+  PutOnScreen(Screen, Events.Pixels(), all);
 }
 
 void FakeWindowSystem::Window::SetMenu(const MenuRequest* menu) {

@@ -30,11 +30,11 @@ class FakeWindowSystem : public platform::WindowSystem {
     int32_t ClientHeight() const override { return Height; }
     void Show() override;
     void Hide() override { Visible = false; }
-    void ShowDrawn(const platform::TRect& drawn,
-                   std::span<const platform::TRect> changed) override {
-      Drawn.push_back(drawn);
-      Changed.emplace_back(changed.begin(), changed.end());
-    }
+    void ShowDrawn(const platform::TRect& drawn, std::span<const platform::TRect> changed) override;
+
+    // The window system asks for the whole client area to be drawn, as a
+    // real one does when the window first comes on screen, and shows it.
+    void Expose();
 
     platform::WindowEvents& Events;
     std::string Caption;
@@ -48,6 +48,10 @@ class FakeWindowSystem : public platform::WindowSystem {
     // Every ShowDrawn in order: the area drawn, and the parts that changed.
     std::vector<platform::TRect> Drawn;
     std::vector<std::vector<platform::TRect>> Changed;
+    // What the window shows: the pixels as the last Paint or ShowDrawn put
+    // them on screen, the client size.
+    platform::PixelBitmap Screen;
+    bool Exposed = false;
 
     static constexpr int32_t MenuHeight = 20;
 

@@ -13,6 +13,7 @@
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/CanvasDisplay.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Graphics.h"
 
 namespace platform {
 
@@ -50,6 +51,14 @@ inline PixelBitmap Filled(int32_t width, int32_t height, TColor c) {
   PixelBitmap pixels(width, height);
   pixels.Fill(c);
   return pixels;
+}
+
+// A picture drawn with its white left out, as the game's ball and paddle are.
+inline TBitmap SeeThroughWhite(PixelBitmap pixels) {
+  TBitmap bitmap(std::move(pixels));
+  bitmap.Transparent = true;
+  bitmap.TransparentColor = clWhite;
+  return bitmap;
 }
 
 // Every pixel tells where it came from: (x + 1) in red and green, (y + 1)

@@ -31,7 +31,8 @@ class Connection(JsonSocket):
         super().__init__(url, timeout)
         self.events = {}  # browsing context -> [(method, params)]
         self.command("session.new", {"capabilities": {}})
-        self.command("session.subscribe", {"events": ["log.entryAdded"]})
+        self.command("session.subscribe", {
+            "events": ["log.entryAdded", "input.fileDialogOpened"]})
 
     def close(self):
         try:
@@ -131,9 +132,10 @@ class Page:
         its scripts, the program and its pictures may still be loading (as
         DevTools' navigation returns). Waiting for the document to be
         parsed would wait for its deferred scripts too."""
-        # The document before carries a mark the next one has not.
+        # The document before carries a mark the next one has not (on the
+        # document: a window may outlive its first document).
         try:
-            self.evaluate("window.__rondalinLeft = true")
+            self.evaluate("document.__rondalinLeft = true")
         except ProtocolError:
             pass  # nothing there to mark
         self.connection.command("browsingContext.navigate", {
@@ -142,7 +144,7 @@ class Page:
         seen = None
         while time.monotonic() < deadline:
             try:
-                seen = self.evaluate("window.__rondalinLeft ? null : location.href")
+                seen = self.evaluate("document.__rondalinLeft ? null : location.href")
             except ProtocolError as e:
                 seen = e  # a document between two: asked again
             if isinstance(seen, str):
@@ -211,6 +213,24 @@ class Page:
     def remove_script_before_page(self, handle):
         self.connection.command("script.removePreloadScript", {"script": handle})
 
+    def show_as_phone(self, width, height, scale):
+        """The page on a phone's screen of width x height CSS pixels and
+        scale device pixels to one. A phone's pointer is a finger only in
+        a Firefox started as a touch screen."""
+        self.connection.command("browsingContext.setViewport", {
+            "context": self.context, "viewport": {"width": width, "height": height},
+            "devicePixelRatio": scale})
+
+    def intercept_file_chooser(self):
+        """Headless, Firefox shows no file chooser: it only reports one."""
+
+    def file_choosers_opened(self):
+        """How many file choosers the page opened since the events were
+        last read out (console())."""
+        self.evaluate("0")  # whatever the browser reported meanwhile is read
+        return sum(1 for method, _ in self.connection.events.get(self.context, [])
+                   if method == "input.fileDialogOpened")
+
     def set_files(self, selector, paths):
         """Fills the file input matching selector with these files, as a
         player's pick in the file chooser would."""
@@ -270,11 +290,25 @@ class Page:
     def key(self, key, ctrl=False, alt=False, shift=False):
         """One press and release. key: a letter, or a name such as Enter."""
         held = [m for m, on in ((_CONTROL, ctrl), (_ALT, alt), (_SHIFT, shift)) if on]
-        value = _KEYS[key] if len(key) > 1 else (key.upper() if shift else key.lower())
+        value = _key_value(key) if len(key) > 1 else (key.upper() if shift else key.lower())
         steps = ([{"type": "keyDown", "value": m} for m in held]
                  + [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]
                  + [{"type": "keyUp", "value": m} for m in reversed(held)])
         self._act({"type": "key", "id": "keyboard", "actions": steps})
+
+    def key_down(self, key, repeat=False):
+        """A key pressed and held; again while held, the keyboard's repeat
+        (WebDriver repeats a key pressed again before its release)."""
+        self._act({"type": "key", "id": "keyboard",
+                   "actions": [{"type": "keyDown", "value": _key_value(key)}]})
+
+    def key_up(self, key):
+        self._act({"type": "key", "id": "keyboard",
+                   "actions": [{"type": "keyUp", "value": _key_value(key)}]})
+
+
+def _key_value(key):
+    return _KEYS[key] if len(key) > 1 else key
 
 
 def _origin(url):

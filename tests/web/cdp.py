@@ -134,6 +134,25 @@ class Page:
     def remove_script_before_page(self, handle):
         self.send("Page.removeScriptToEvaluateOnNewDocument", {"identifier": handle})
 
+    def show_as_phone(self, width, height, scale):
+        """The page on a phone's screen of width x height CSS pixels and
+        scale device pixels to one, laid out as a phone's browser lays
+        pages out; enable_touch makes its pointer a finger."""
+        self.send("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": scale, "mobile": True})
+
+    def intercept_file_chooser(self):
+        """From now on a file chooser the page opens is only reported, not
+        shown."""
+        self.send("Page.setInterceptFileChooserDialog", {"enabled": True})
+
+    def file_choosers_opened(self):
+        """How many file choosers the page opened since the events were
+        last read out (console())."""
+        self.send("Runtime.evaluate", {"expression": "0"})  # reads what came meanwhile
+        return sum(1 for method, _ in self.connection.events.get(self.session, [])
+                   if method == "Page.fileChooserOpened")
+
     def set_files(self, selector, paths):
         """Fills the file input matching selector with these files, as a
         player's pick in the file chooser would."""
@@ -166,27 +185,41 @@ class Page:
 
     def key(self, key, ctrl=False, alt=False, shift=False):
         """One press and release. key: a letter, or a name such as Enter."""
-        modifiers = (1 if alt else 0) | (2 if ctrl else 0) | (8 if shift else 0)
-        if len(key) == 1:
-            code = "Key" + key.upper() if key.isalpha() else "Digit" + key
-            vk = ord(key.upper())
-            text = "" if ctrl or alt else (key.upper() if shift else key.lower())
-            name = key.upper() if shift else key.lower()
-        else:
-            code, vk, text, name = {
-                "Enter": ("Enter", 13, "\r", "Enter"),
-                "Escape": ("Escape", 27, "", "Escape"),
-                "Space": ("Space", 32, " ", " "),
-                "Tab": ("Tab", 9, "", "Tab"),
-                "ArrowDown": ("ArrowDown", 40, "", "ArrowDown"),
-            }[key]
-        down = {"type": "keyDown" if text else "rawKeyDown", "modifiers": modifiers,
-                "key": name, "code": code, "windowsVirtualKeyCode": vk,
-                "nativeVirtualKeyCode": vk}
-        if text:
-            down["text"] = text
-            down["unmodifiedText"] = text
+        down, up = _key_events(key, ctrl, alt, shift)
         self.send("Input.dispatchKeyEvent", down)
-        self.send("Input.dispatchKeyEvent", {
-            "type": "keyUp", "modifiers": modifiers, "key": name, "code": code,
-            "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk})
+        self.send("Input.dispatchKeyEvent", up)
+
+    def key_down(self, key, repeat=False):
+        """A key pressed and held; again while held, the keyboard's repeat."""
+        down, _ = _key_events(key, False, False, False)
+        self.send("Input.dispatchKeyEvent", dict(down, autoRepeat=repeat))
+
+    def key_up(self, key):
+        self.send("Input.dispatchKeyEvent", _key_events(key, False, False, False)[1])
+
+
+def _key_events(key, ctrl, alt, shift):
+    """The press and the release of a key as DevTools' input takes them."""
+    modifiers = (1 if alt else 0) | (2 if ctrl else 0) | (8 if shift else 0)
+    if len(key) == 1:
+        code = "Key" + key.upper() if key.isalpha() else "Digit" + key
+        vk = ord(key.upper())
+        text = "" if ctrl or alt else (key.upper() if shift else key.lower())
+        name = key.upper() if shift else key.lower()
+    else:
+        code, vk, text, name = {
+            "Enter": ("Enter", 13, "\r", "Enter"),
+            "Escape": ("Escape", 27, "", "Escape"),
+            "Space": ("Space", 32, " ", " "),
+            "Tab": ("Tab", 9, "", "Tab"),
+            "ArrowDown": ("ArrowDown", 40, "", "ArrowDown"),
+        }[key]
+    down = {"type": "keyDown" if text else "rawKeyDown", "modifiers": modifiers,
+            "key": name, "code": code, "windowsVirtualKeyCode": vk,
+            "nativeVirtualKeyCode": vk}
+    if text:
+        down["text"] = text
+        down["unmodifiedText"] = text
+    up = {"type": "keyUp", "modifiers": modifiers, "key": name, "code": code,
+          "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk}
+    return down, up

@@ -180,6 +180,16 @@ class GameTest(unittest.TestCase):
     go when it ends."""
 
     width, height, scale = 800, 700, 1
+    # Whether the tests of the class need a touch screen's browser: on
+    # Firefox that is the browser's for a whole run, so a class that needs
+    # otherwise than the one before gets its browser started anew.
+    on_touch_screen = False
+
+    @classmethod
+    def setUpClass(cls):
+        if on_firefox() and _browser and _browser.touch_screen != cls.on_touch_screen:
+            stop_browser()
+            start_browser(touch_screen=cls.on_touch_screen)
 
     def setUp(self):
         self.servers = []
@@ -345,20 +355,13 @@ class GameTest(unittest.TestCase):
           return [r.left + r.width / 2, r.top + r.height / 2];
         })(%r, %s)""" % (selector, "null" if text is None else repr(text)))
 
-    def await_event(self, method, what):
-        """Waits until the page's session has had this protocol event."""
-        def seen():
-            self.page.evaluate("0")  # reads what the browser sent meanwhile
-            return any(m == method for m, _ in
-                       self.page.connection.events.get(self.page.session, []))
-        wait_until(seen, SHORT, what)
-
     def touch_screen(self):
         """Makes the page a touch screen's and waits until its layout is the
         one for fingers (pointer: coarse) where the browser says so."""
         self.page.enable_touch()
-        # Firefox takes touch input as it is, with the mouse's layout.
-        if not on_firefox():
+        # A Firefox not started as a touch screen takes touch input as it
+        # is, with the mouse's layout.
+        if not on_firefox() or _browser.touch_screen:
             wait_until(lambda: self.page.evaluate("matchMedia('(pointer: coarse)').matches"),
                        SHORT, "the page never saw a touch screen")
         self.settle()

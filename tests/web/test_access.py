@@ -63,9 +63,12 @@ class Access(GameTest):
         self.assertIn("gry", found["canvas"][1])
         self.assertEqual(found["bar"], [["Gra", "menu", "false"]])
 
-    @game.chromium_only("reads Chromium's log of the page")
     def test_a_plain_load_says_nothing_in_the_console(self):
-        self.page.send("Log.enable")
+        # Chromium's log has what the browser itself says of the page too (a
+        # failed request among it); Firefox tells its driver the page's
+        # console alone.
+        if not game.on_firefox():
+            self.page.send("Log.enable")
         self.start_on_samples()
         self.settle()
         wait_until(lambda: self.page.evaluate("document.readyState") == "complete", SHORT,
@@ -74,9 +77,10 @@ class Access(GameTest):
           .map((l) => fetch(l.href).then((r) => [l.getAttribute('href'), r.status])))""")
         self.assertTrue(icons, "the page names no icon (the browser would ask for favicon.ico)")
         self.assertEqual([status for _, status in icons], [200] * len(icons), icons)
-        said = [params["entry"]["text"] for method, params in
-                self.page.connection.events.get(self.page.session, [])
-                if method == "Log.entryAdded"]
+        said = [] if game.on_firefox() else [
+            params["entry"]["text"] for method, params in
+            self.page.connection.events.get(self.page.session, [])
+            if method == "Log.entryAdded"]
         self.assertEqual(said + self.page.console(), [])
 
     def test_the_focused_box_button_shows_its_ring_after_the_mouse(self):
@@ -91,13 +95,10 @@ class Access(GameTest):
         self.click("dialog[open] .box-buttons button", "No")
         self.await_no_box()
 
-    @game.chromium_only("holds a key through Chromium's input")
     def test_a_held_enter_answering_a_box_presses_nothing_after_it(self):
-        enter = {"key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13,
-                 "nativeVirtualKeyCode": 13, "text": "\r", "unmodifiedText": "\r"}
         for answer, state in (("Yes", "ended"), ("No", "running")):
             with self.subTest(answer):
-                self.page.send("Page.setInterceptFileChooserDialog", {"enabled": True})
+                self.page.intercept_file_chooser()
                 self.start_on_samples()
                 # The player had the file input focused (a pick, or Tab),
                 # then asked to leave and holds Enter on an answer.
@@ -107,20 +108,17 @@ class Access(GameTest):
                 if answer == "No":
                     self.press("Tab")
                 self.assertEqual(self.page.evaluate("document.activeElement.textContent"), answer)
-                self.page.send("Input.dispatchKeyEvent", dict(enter, type="keyDown"))
+                self.page.key_down("Enter")
                 wait_until(lambda: self.status()["state"] == state and not self.boxes(), SHORT,
                            lambda _: f"Enter on {answer} did not leave the game {state}")
                 for _ in range(5):
-                    self.page.send("Input.dispatchKeyEvent",
-                                   dict(enter, type="keyDown", autoRepeat=True))
-                self.page.send("Input.dispatchKeyEvent", {
-                    "type": "keyUp", "key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13})
+                    self.page.key_down("Enter", repeat=True)
+                self.page.key_up("Enter")
                 self.settle()
                 self.assertEqual(self.status()["state"], state, "the held Enter did more")
                 self.assertEqual(self.boxes(), [], "the held Enter opened a box")
-                opened = [m for m, _ in self.page.connection.events.get(self.page.session, [])
-                          if m == "Page.fileChooserOpened"]
-                self.assertEqual(opened, [], "the held Enter opened the file chooser")
+                self.assertEqual(self.page.file_choosers_opened(), 0,
+                                 "the held Enter opened the file chooser")
 
 
 if __name__ == "__main__":

@@ -25,7 +25,9 @@ HOST_PAGE = """<!doctype html>
 <script>
   // What of the keyboard reached the host page itself.
   window.hostKeys = [];
-  addEventListener('keydown', (e) => hostKeys.push((e.ctrlKey ? 'Ctrl+' : '') + e.key));
+  // A modifier's own press is no shortcut (DevTools' input sends none).
+  addEventListener('keydown', (e) => ['Control', 'Alt', 'Shift', 'Meta'].includes(e.key) ||
+                   hostKeys.push((e.ctrlKey ? 'Ctrl+' : '') + e.key));
 </script>
 </body></html>
 """
@@ -37,7 +39,6 @@ _FRAME_STATUS = """(() => {
 })()"""
 
 
-@game.chromium_only("reads the frame through Chromium's script contexts")
 class Hosted(GameTest):
     def host(self, sandbox):
         """Serves the game and, on another origin, a page that embeds it;

@@ -137,6 +137,16 @@ class Loading(GameTest):
         self.assert_says("otwarta z pliku na dysku")
         self.page.console()
 
+    def test_firefox_plays_the_page_opened_from_a_file(self):
+        if not game.on_firefox():
+            self.skipTest("Firefox only: Chromium fetches nothing of a page from a file")
+        self.page.navigate(pathlib.Path(self.folder(), "index.html").as_uri())
+        self.await_first_frame()
+        self.press("s", ctrl=True)
+        start = self.ball()
+        self.await_ball(lambda b: b != start, "the ball did not move in the page from a file")
+        self.assertIsNone(self.notice(), "a sentence showed over the game")
+
     def assert_says(self, named):
         # The page's scripts have had their chance once it has loaded.
         shown = wait_until(

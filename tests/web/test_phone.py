@@ -41,11 +41,11 @@ FINGER = 44
 READABLE = 14
 
 
-@game.chromium_only("phones are Chromium's device emulation")
 class Phone(GameTest):
+    on_touch_screen = True
+
     def as_phone(self, width, height):
-        self.page.send("Emulation.setDeviceMetricsOverride", {
-            "width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
+        self.page.show_as_phone(width, height, 3)
         self.touch_screen()
 
     def shown(self, selector):

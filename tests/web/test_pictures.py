@@ -185,9 +185,10 @@ class Pictures(GameTest):
                     self.await_frame_of(samples, "the page's pictures did not come back")
                     self.assertFalse(self.status()["ownPictures"])
                 else:
-                    self.page.send("Page.setInterceptFileChooserDialog", {"enabled": True})
+                    self.page.intercept_file_chooser()
                     self.click("#pick-again")
-                    self.await_event("Page.fileChooserOpened", "the button opened no file chooser")
+                    wait_until(lambda: self.page.file_choosers_opened(), SHORT,
+                               "the button opened no file chooser")
                     self.pick_files(self.write_own_pictures())
                     self.await_frame_of(own_pictures(), "the new pick did not start the game")
 

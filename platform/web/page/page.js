@@ -116,7 +116,7 @@ function reasonFor(endedRun, exitCode, failure) {
 
 // The end panel in place of the game: why it ended, what happened if the
 // program could not run at all, and the two ways back.
-export function showEndPanel(reason, failure = '') {
+function showEndPanel(reason, failure = '') {
   endReason.textContent = reason;
   endFailure.textContent = failure;
   endFailure.hidden = failure === '';

@@ -8,6 +8,7 @@
 #include "platform/forms/Form.h"
 #include "platform/gdi/Canvas.h"
 #include "tests/support/FakeWindowSystem.h"
+#include "tests/support/LoggingForm.h"
 #include "tests/support/Surfaces.h"
 
 using namespace platform;
@@ -16,19 +17,14 @@ namespace {
 
 using FakeWindow = FakeWindowSystem::Window;
 
-// A form that writes down the events it gets, 30 x 20 pixels of client area.
-class LoggingForm : public TForm {
+// A LoggingForm of 30 x 20 pixels of client area on paper of its own.
+class PaperForm : public LoggingForm {
  public:
-  LoggingForm() {
-    OnCreate = [this](TObject*) { log.push_back("create"); };
-    OnActivate = [this](TObject*) { log.push_back("activate"); };
-    OnPaint = [this](TObject*) { log.push_back("paint"); };
-    OnDestroy = [this](TObject*) { log.push_back("destroy"); };
+  PaperForm() {
     SetColor(Paper);
     SetBounds(0, 0, 30, 20 + FakeWindow::MenuHeight);
   }
   FakeWindow& Native() const { return *static_cast<FakeWindow*>(Window()); }
-  std::vector<std::string> log;
 
   static constexpr TColor Paper = 0x123456;
 };
@@ -37,7 +33,7 @@ class Forms : public testing::Test {
  protected:
   FakeWindowSystem windows;
   TApplication app{"Rondalin"};
-  LoggingForm* form = nullptr;
+  PaperForm* form = nullptr;
 
   void SetUp() override { app.CreateForm(form); }
 
@@ -57,9 +53,9 @@ TEST_F(Forms, PaintErasesTheAreaThenClipsTheProgramToIt) {
   };
   form->Native().Events.Paint(Rect(1, 1, 4, 3));
   const PixelBitmap& p = form->ClientPixels();
-  EXPECT_EQ(p.Pixel(1, 1), 0x00FF00u);           // painted over
-  EXPECT_EQ(p.Pixel(2, 2), LoggingForm::Paper);  // erased, nothing painted there
-  EXPECT_EQ(p.Pixel(0, 1), 0xFF0000u);           // outside the area
+  EXPECT_EQ(p.Pixel(1, 1), 0x00FF00u);         // painted over
+  EXPECT_EQ(p.Pixel(2, 2), PaperForm::Paper);  // erased, nothing painted there
+  EXPECT_EQ(p.Pixel(0, 1), 0xFF0000u);         // outside the area
   EXPECT_EQ(p.Pixel(4, 1), 0xFF0000u);
   EXPECT_EQ(p.Pixel(1, 3), 0xFF0000u);
 }
@@ -98,7 +94,7 @@ TEST_F(Forms, AResizeKeepsWhatWasDrawnAndErasesWhatIsNew) {
   ASSERT_EQ(p.Width(), 40);
   ASSERT_EQ(p.Height(), 10);
   EXPECT_EQ(p.Pixel(29, 9), 0xFF0000u);
-  EXPECT_EQ(p.Pixel(30, 0), LoggingForm::Paper);
+  EXPECT_EQ(p.Pixel(30, 0), PaperForm::Paper);
   EXPECT_EQ(form->ClientWidth(), 40);
   EXPECT_EQ(form->ClientHeight(), 10);
 }
@@ -111,7 +107,7 @@ TEST_F(Forms, ActivateComesOnceOnTheFirstShow) {
 }
 
 TEST_F(Forms, ClosingTheMainFormEndsTheProgramAnotherOnlyHides) {
-  LoggingForm* second = nullptr;
+  PaperForm* second = nullptr;
   app.CreateForm(second);
   second->Show();
   second->Native().Events.CloseRequested();

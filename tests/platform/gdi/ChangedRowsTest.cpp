@@ -43,6 +43,10 @@ TEST(ChangedRows, GathersRowsIntoBoxesThatKeepApartWhatIsApart) {
        {{0, 0, 2}, {1, 0, 2}, {2, 9, 12}},
        {Rect(0, 0, 2, 2), Rect(9, 2, 12, 3)}},
       {"columns that touch", {{0, 0, 2}, {1, 2, 4}}, {Rect(0, 0, 4, 2)}},
+      {"columns that touch on the left", {{0, 2, 4}, {1, 0, 2}}, {Rect(0, 0, 4, 2)}},
+      {"columns a pixel apart", {{0, 3, 5}, {1, 0, 2}}, {Rect(3, 0, 5, 1), Rect(0, 1, 2, 2)}},
+      {"sprite moved left", {{1, 4, 7}, {2, 2, 5}, {3, 2, 5}}, {Rect(2, 1, 7, 4)}},
+      {"a wider row below", {{0, 2, 3}, {1, 0, 6}}, {Rect(0, 0, 6, 2)}},
       {"a gap of one row", {{0, 0, 2}, {2, 0, 2}}, {Rect(0, 0, 2, 1), Rect(0, 2, 2, 3)}},
   };
   for (const Case& c : cases) {

@@ -24,6 +24,9 @@ const RowCase RowCases[] = {
     {"Enlarged", {0, 1, 1}, 30, 44},
     {"Doubled", {0, 1}, 21, 41},
     {"ShrunkALittle", {1, 2, 1}, 60, 37},
+    // Eight destination pixels over nine source pixels: one block of 8 is
+    // not enough.
+    {"EightOverNine", {1, 1, 1, 1, 1, 1, 2, 1}, 60, 48},
     {"ShrunkToHalf", {2}, 64, 32},
     {"ShrunkToAThird", {3}, 90, 30},
     {"ShrunkFar", {17, 13}, 400, 27},

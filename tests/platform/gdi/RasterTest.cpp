@@ -1,5 +1,6 @@
 #include "platform/gdi/Raster.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -205,8 +206,11 @@ TEST(Rectangles, EmptyOrInvertedDrawNothing) {
   };
   for (const auto& [dest, source] : cases) {
     PixelBitmap dst = Filled(3, 3, Paper);
+    const uint64_t version = dst.Log().Version();
     EXPECT_TRUE(DrawPixels(dst, dest, NoClip, src, source, std::nullopt, scratch).IsEmpty());
     EXPECT_EQ(dst, Filled(3, 3, Paper));
+    // Nothing logged: an empty entry would push a real one out of the log.
+    EXPECT_EQ(dst.Log().Version(), version);
   }
   PixelBitmap dst = Filled(3, 3, Paper);
   EXPECT_TRUE(
@@ -343,6 +347,76 @@ TEST(ChangedAreas, CopyIntoPartOfARowReportsWhereItLands) {
             std::vector<TRect>{Rect(6, 2, 7, 3)});
   before.SetPixel(6, 2, 9);
   EXPECT_EQ(dst, before);
+}
+
+// Rows as wide as both bitmaps, unscaled, go in one block copy (or one
+// compare per band when changes are asked for); a band that starts above
+// the destination's top or below it must start at the source row it shows.
+TEST(WholeRows, AFullWidthBandCopiesTheRowsItShows) {
+  for (const int32_t top : {-3, -1, 0, 1, 2}) {
+    for (const bool report : {false, true}) {
+      SCOPED_TRACE("band from row " + std::to_string(top) + (report ? ", changes asked" : ""));
+      const PixelBitmap src = NumberedPixels(5, 6);
+      PixelBitmap dst = Filled(5, 4, Paper);
+      const uint64_t version = dst.Log().Version();
+      RasterScratch scratch;
+      ChangedRows changed;
+      const TRect drawn = DrawPixels(dst, Rect(0, top, 5, top + 6), NoClip, src, Whole(src),
+                                     std::nullopt, scratch, report ? &changed : nullptr);
+      const TRect expectedArea = Rect(0, std::max(top, 0), 5, std::min(top + 6, 4));
+      EXPECT_EQ(drawn, expectedArea);
+      for (int32_t y = 0; y < 4; ++y) {
+        for (int32_t x = 0; x < 5; ++x) {
+          const bool shown = y >= top && y < top + 6;
+          EXPECT_EQ(dst.Pixel(x, y), shown ? Numbered(x, y - top) : Paper) << x << "," << y;
+        }
+      }
+      std::vector<TRect> logged;
+      ASSERT_TRUE(dst.Log().WrittenSince(version, logged));
+      EXPECT_EQ(logged, std::vector<TRect>{expectedArea});
+      if (report) {
+        EXPECT_EQ(std::vector<TRect>(changed.begin(), changed.end()),
+                  std::vector<TRect>{expectedArea});
+      }
+    }
+  }
+}
+
+// The fill is clipped to the bitmap; the area it wrote is returned and
+// logged, and nothing at all when it lies outside.
+TEST(Fill, SetsThePixelsInsideTheBitmapAndSaysWhere) {
+  struct Case {
+    TRect area;
+    TRect inside;
+  };
+  const Case cases[] = {
+      {Rect(1, 1, 3, 2), Rect(1, 1, 3, 2)},
+      {Rect(-2, 0, 2, 2), Rect(0, 0, 2, 2)},
+      {Rect(0, -1, 1, 9), Rect(0, 0, 1, 3)},
+      {Rect(3, 2, 9, 9), Rect(3, 2, 4, 3)},
+      {Rect(-5, -5, 50, 50), Rect(0, 0, 4, 3)},
+      {Rect(4, 0, 6, 3), TRect{}},
+      {Rect(-3, 0, 0, 3), TRect{}},
+      {Rect(2, 1, 2, 3), TRect{}},
+      {Rect(3, 2, 1, 1), TRect{}},
+  };
+  constexpr TColor Ink = 0x123456;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.area));
+    PixelBitmap dst = Filled(4, 3, Paper);
+    const uint64_t version = dst.Log().Version();
+    EXPECT_EQ(FillArea(dst, c.area, Ink), c.inside);
+    for (int32_t y = 0; y < 3; ++y) {
+      for (int32_t x = 0; x < 4; ++x) {
+        const bool in =
+            x >= c.inside.Left && x < c.inside.Right && y >= c.inside.Top && y < c.inside.Bottom;
+        EXPECT_EQ(dst.Pixel(x, y), in ? Ink : Paper) << x << "," << y;
+      }
+    }
+    std::vector<TRect> logged;
+    ASSERT_TRUE(dst.Log().WrittenSince(version, logged));
+    EXPECT_EQ(logged, c.inside.IsEmpty() ? std::vector<TRect>{} : std::vector<TRect>{c.inside});
+  }
 }
 
 TEST(SelfCopy, OverlappingAreasCopyTheOldPixels) {

@@ -18,6 +18,7 @@ using namespace platform;
 namespace {
 
 constexpr TColor Key = clWhite;
+constexpr TColor Paper = 0x0000AA;
 constexpr TRect Field{0, 0, 8, 6};
 
 TBitmap Sprite() {
@@ -137,6 +138,170 @@ TEST(RepeatedDraw, CountsEveryRepeatDrawnWholeAgainForAWriteItCannotPlace) {
     EXPECT_EQ(target.Canvas.Repeats().WholeAgain, c.Expected.WholeAgain);
     EXPECT_EQ(target.Pixels(), reference.Pixels());
   }
+}
+
+// Where the writes between two equal opaque drawings land on the target:
+// each case draws, writes, draws the same again, and must show what a
+// canvas that remembers nothing draws over the written pixels. Source
+// rectangles away from the corner, with shifts unequal across and down,
+// place source writes; a drawing scaled along either axis cannot; target
+// writes just past a clipped drawing's ends lie outside what it redoes.
+TEST(RepeatedDraw, PlacesEachWriteWhereThatDrawingPutsIt) {
+  using Write = std::function<void(PixelBitmap & target, PixelBitmap & source)>;
+  const auto sourceFill = [](TRect r) {
+    return [r](PixelBitmap&, PixelBitmap& s) { FillArea(s, r, 0x123456); };
+  };
+  const auto targetFill = [](TRect r) {
+    return [r](PixelBitmap& t, PixelBitmap&) { FillArea(t, r, 0x123456); };
+  };
+  const struct {
+    const char* Name;
+    int32_t SourceW, SourceH;
+    TRect Dest, SourceRect;
+    std::optional<TRect> Clip;
+    Write Between;
+    RepeatedDraw::Counts Expected;
+    std::vector<TRect> Redone;  // what the target's log holds of the second drawing
+  } cases[] = {
+      {"scaled across only",
+       5,
+       6,
+       Rect(0, 0, 10, 6),
+       Rect(0, 0, 5, 6),
+       std::nullopt,
+       sourceFill(Rect(1, 1, 2, 2)),
+       {0, 1},
+       {Rect(0, 0, 10, 6)}},
+      {"scaled down only",
+       10,
+       3,
+       Rect(0, 0, 10, 6),
+       Rect(0, 0, 10, 3),
+       std::nullopt,
+       sourceFill(Rect(1, 1, 2, 2)),
+       {0, 1},
+       {Rect(0, 0, 10, 6)}},
+      {"shifted left and far up",
+       12,
+       11,
+       Rect(0, 0, 8, 6),
+       Rect(2, 5, 10, 11),
+       std::nullopt,
+       sourceFill(Rect(4, 7, 6, 8)),
+       {1, 0},
+       {Rect(2, 2, 4, 3)}},
+      {"shifted right and down from a source away from the corner",
+       9,
+       7,
+       Rect(3, 2, 9, 7),
+       Rect(1, 0, 7, 5),
+       std::nullopt,
+       sourceFill(Rect(2, 1, 4, 3)),
+       {1, 0},
+       {Rect(4, 3, 6, 5)}},
+      {"a source write across the source rectangle's edge",
+       12,
+       11,
+       Rect(1, 1, 9, 7),
+       Rect(2, 5, 10, 11),
+       std::nullopt,
+       sourceFill(Rect(0, 0, 12, 6)),
+       {1, 0},
+       {Rect(1, 1, 9, 2)}},
+      {"a target write just right of a clipped drawing",
+       10,
+       8,
+       Rect(0, 0, 10, 8),
+       Rect(0, 0, 10, 8),
+       Rect(0, 0, 4, 8),
+       targetFill(Rect(4, 1, 6, 3)),
+       {1, 0},
+       {}},
+      {"a target write just below a clipped drawing",
+       10,
+       8,
+       Rect(0, 0, 10, 8),
+       Rect(0, 0, 10, 8),
+       Rect(0, 0, 10, 3),
+       targetFill(Rect(1, 3, 3, 5)),
+       {1, 0},
+       {}},
+      {"a target write across a clipped drawing's corner",
+       10,
+       8,
+       Rect(0, 0, 10, 8),
+       Rect(0, 0, 10, 8),
+       Rect(2, 2, 6, 5),
+       targetFill(Rect(4, 4, 8, 7)),
+       {1, 0},
+       {Rect(4, 4, 6, 5)}},
+      {"as many target writes as the log keeps",
+       10,
+       8,
+       Rect(0, 0, 10, 8),
+       Rect(0, 0, 10, 8),
+       std::nullopt,
+       [](PixelBitmap& t, PixelBitmap&) {
+         for (uint64_t i = 0; i < WriteLog::Kept; ++i) {
+           FillArea(t, Rect(0, 0, 1, 1), static_cast<TColor>(i));
+         }
+       },
+       {1, 0},
+       std::vector<TRect>(WriteLog::Kept, Rect(0, 0, 1, 1))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TestSurface source(c.SourceW, c.SourceH);
+    source.Pixels() = NumberedPixels(c.SourceW, c.SourceH);
+    TestSurface target(10, 8, Paper);
+    SetClipRect(target.Dc(), c.Clip);
+    target.Canvas.CopyRect(c.Dest, source.Canvas, c.SourceRect);
+    c.Between(target.Pixels(), source.Pixels());
+    TestSurface reference(10, 8);
+    reference.Pixels() = target.Pixels();
+    SetClipRect(reference.Dc(), c.Clip);
+    reference.Canvas.CopyRect(c.Dest, source.Canvas, c.SourceRect);
+
+    const uint64_t before = target.Pixels().Log().Version();
+    target.Canvas.CopyRect(c.Dest, source.Canvas, c.SourceRect);
+    EXPECT_EQ(WrittenSince(target.Pixels(), before), c.Redone);
+    EXPECT_EQ(target.Canvas.Repeats().Repeated, c.Expected.Repeated);
+    EXPECT_EQ(target.Canvas.Repeats().WholeAgain, c.Expected.WholeAgain);
+    EXPECT_EQ(target.Pixels(), reference.Pixels());
+  }
+}
+
+// The same rectangles with another source, or onto another bitmap selected
+// into the same context, are another drawing: drawn whole, not counted.
+TEST(RepeatedDraw, AnotherSourceOrTargetIsAnotherDrawing) {
+  TestSurface target(8, 6, Paper);
+  const TBitmap first(NumberedPixels(8, 6));
+  TBitmap second(Filled(8, 6, 0x00CC00));
+  target.Canvas.StretchDraw(Field, &first);
+  target.Canvas.StretchDraw(Field, &second);
+  EXPECT_EQ(target.Pixels(), second.Pixels());
+
+  const HBITMAP other = CreateCompatibleBitmap(target.Dc(), 8, 6);
+  BitmapPixels(other)->Fill(Paper);
+  const HGDIOBJ own = SelectObject(target.Dc(), other);
+  target.Canvas.StretchDraw(Field, &second);
+  EXPECT_EQ(*BitmapPixels(other), second.Pixels());
+
+  // A bitmap drawn onto itself, shifted, twice: each time anew.
+  TestSurface fresh(8, 6);
+  fresh.Pixels() = NumberedPixels(8, 6);
+  *BitmapPixels(other) = NumberedPixels(8, 6);
+  for (int i = 0; i < 2; ++i) {
+    target.Canvas.CopyRect(Rect(1, 0, 8, 6), target.Canvas, Rect(0, 0, 7, 6));
+    TCanvas once;
+    once.Handle = fresh.Dc();
+    once.CopyRect(Rect(1, 0, 8, 6), once, Rect(0, 0, 7, 6));
+  }
+  EXPECT_EQ(*BitmapPixels(other), fresh.Pixels());
+  EXPECT_EQ(target.Canvas.Repeats().Repeated, 0u);
+  EXPECT_EQ(target.Canvas.Repeats().WholeAgain, 0u);
+  SelectObject(target.Dc(), own);
+  DeleteObject(other);
 }
 
 // Two of everything: one world draws with canvases kept from step to step,

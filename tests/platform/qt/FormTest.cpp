@@ -14,39 +14,21 @@
 #include "platform/gdi/Canvas.h"
 #include "platform/qt/FormWindow.h"
 #include "tests/support/BoxDriver.h"
+#include "tests/support/LoggingForm.h"
 
 using namespace platform;
 
 namespace {
-
-// A form that writes down the events it gets.
-class LoggingForm : public TForm {
- public:
-  LoggingForm() {
-    OnCreate = [this](TObject*) { log.push_back("create"); };
-    OnActivate = [this](TObject*) { log.push_back("activate"); };
-    OnPaint = [this](TObject*) { log.push_back("paint"); };
-    OnDestroy = [this](TObject*) { log.push_back("destroy"); };
-    OnMouseMove = [this](TObject*, TShiftState shift, int x, int y) {
-      moves.push_back({x, y, shift});
-    };
-    SetBounds(100, 80, 300, 200);
-  }
-
-  struct Move {
-    int x, y;
-    TShiftState shift;
-  };
-  std::vector<std::string> log;
-  std::vector<Move> moves;
-};
 
 class FormEvents : public testing::Test {
  protected:
   TApplication app{"Rondalin"};
   LoggingForm* form = nullptr;
 
-  void SetUp() override { app.CreateForm(form); }
+  void SetUp() override {
+    app.CreateForm(form);
+    form->SetBounds(100, 80, 300, 200);
+  }
 
   qt::FormWindow* Window() { return qt::FormWindowOf(form->Window()); }
   qt::ClientArea* Client() { return Window()->Client(); }

@@ -66,5 +66,11 @@ bool FakePage::TakeEvent(PageEvent& event) {
 
 void FakePage::AwaitEvents() {
   ++Waits;
+  if (OnIdle) {
+    OnIdle();
+    if (!Queue.empty()) {
+      return;
+    }
+  }
   throw std::logic_error("the program waits for an event and none will come");
 }

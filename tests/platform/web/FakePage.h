@@ -11,8 +11,9 @@
 
 // A page in memory for the web backend's loops: it records what the
 // program asked of it and hands out the events a test queued. A test says
-// what "the player" does when a box opens, through OnBoxOpened; waiting
-// with nothing queued is a fault of the test or of the loop, and throws
+// what "the player" does when a box opens, through OnBoxOpened, and what
+// happens while the program waits, through OnIdle; waiting with nothing
+// queued after that is a fault of the test or of the loop, and throws
 // rather than hang.
 class FakePage : public platform::web::Page {
  public:
@@ -72,6 +73,7 @@ class FakePage : public platform::web::Page {
   std::map<int32_t, PendingAlarm> Alarms;
   std::vector<std::string> Boxes;  // the JSON of every box opened, in order
   std::function<void(int32_t box)> OnBoxOpened;
+  std::function<void()> OnIdle;
   std::deque<platform::web::PageEvent> Queue;
   std::vector<int64_t> Rings;
   int Waits = 0;

@@ -31,7 +31,7 @@ bool Pump(Done done) {
 }
 
 TEST(Win32Alarms, EachSetRingsOnceAndCancelSilencesIt) {
-  platform::win32::AlarmWindow alarms;
+  platform::win32::Alarms alarms;
   std::vector<std::string> rings;
   auto a = alarms.Make([&] { rings.push_back("a"); });
   auto b = alarms.Make([&] { rings.push_back("b"); });
@@ -56,7 +56,7 @@ TEST(Win32Alarms, EachSetRingsOnceAndCancelSilencesIt) {
 }
 
 TEST(Win32Alarms, AnAlarmGoneBeforeItsRingNeverRings) {
-  platform::win32::AlarmWindow alarms;
+  platform::win32::Alarms alarms;
   std::vector<std::string> rings;
   auto last = alarms.Make([&] { rings.push_back("last"); });
   {

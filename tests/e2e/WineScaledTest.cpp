@@ -1,0 +1,102 @@
+// The Windows build on a display scaled to 200 % (Wine's LogPixels at 192
+// dots per inch, in a prefix of its own): the window is scaled as a whole,
+// every game pixel is a sharp 2 x 2 block, and the paddle follows the
+// pointer in the game's own pixels.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QSize>
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/FileText.h"
+#include "tests/e2e/FreshWine.h"
+#include "tests/e2e/Poll.h"
+#include "tests/e2e/RunningGame.h"
+#include "tests/e2e/Scene.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kScale = 2;
+
+class WineScaledTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // Room for the window and its position, both doubled.
+    wine_ = std::make_unique<FreshWine>(QSize(1600, 1200));
+    const std::filesystem::path log = wine_->scratch.Path() / "reg.log";
+    std::vector<std::string> command = WineSession::Command("reg");
+    command.insert(command.end(), {"add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
+                                   "REG_DWORD", "/d", std::to_string(96 * kScale), "/f"});
+    const std::optional<int> code =
+        wine_->x.Launch(command, wine_->scratch.Path(), log, {{"WINEDEBUG", "-all"}})
+            ->WaitExit(120s);
+    scaled_ = code == 0;
+    scaleLog_ = FileText(log);
+  }
+  static void TearDownTestSuite() { wine_.reset(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(scaled_) << "Wine's scale was not set: " << scaleLog_;
+    game_ = std::make_unique<RunningGame>(wine_->x, kSampleAssets);
+    ASSERT_TRUE(game_->AwaitScene(pictures_))
+        << "the game never showed the sample scene; " << game_->WindowsNow() << game_->Output();
+  }
+  void TearDown() override {
+    if (HasFailure() && game_) {
+      std::cerr << "Rondalin's output:\n" << game_->Output() << "\n";
+    }
+  }
+
+  // The field in the game's own pixels.
+  QSize Field() {
+    const QSize onScreen = game_->Client().size();
+    EXPECT_EQ(onScreen.width() % kScale, 0);
+    EXPECT_EQ(onScreen.height() % kScale, 0);
+    return onScreen / kScale;
+  }
+
+  static std::unique_ptr<FreshWine> wine_;
+  static bool scaled_;
+  static std::string scaleLog_;
+  SamplePictures pictures_{kSampleAssets};
+  std::unique_ptr<RunningGame> game_;
+};
+
+std::unique_ptr<FreshWine> WineScaledTest::wine_;
+bool WineScaledTest::scaled_ = false;
+std::string WineScaledTest::scaleLog_;
+
+TEST_F(WineScaledTest, FirstFrameIsExactWithEveryPixelASharpBlock) {
+  const QSize field = Field();
+  // The frame and the menu bar take the scale too: the field keeps about
+  // its unscaled size in game pixels.
+  EXPECT_NEAR(field.width(), kClientWidth, 8);
+  const QImage shot = wine_->x.Screenshot();
+  EXPECT_EQ(FrameMismatch(shot, game_->Client().topLeft(), kScale, FirstFrame(field, pictures_)),
+            "");
+}
+
+TEST_F(WineScaledTest, PaddleFollowsThePointerInTheGamesPixels) {
+  const QSize field = Field();
+  game_->KeysToMain({"ctrl+s"});
+  // The pointer's screen offset in the client area is twice the game's
+  // own; a game reading screen pixels would put the paddle at 400.
+  const int paddleLeft = 200;
+  ASSERT_LE(paddleLeft + pictures_.paddle.width(), field.width());
+  game_->PointAt(QPoint(paddleLeft * kScale, field.height()));
+  const bool seen = PollUntil(Patience::kShort, [&] {
+    const SceneView scene = Locate(wine_->x.Screenshot(), game_->Client(), pictures_);
+    return scene.paddle && scene.paddle->left() == paddleLeft * kScale &&
+           scene.paddle->width() == pictures_.paddle.width() * kScale;
+  });
+  EXPECT_TRUE(seen) << "paddle never drawn with its left edge at " << paddleLeft << " game pixels";
+}
+
+}  // namespace
