@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// The program's modal boxes, over the application's main window. Each
+// The program's modal boxes, over the application's main window (or the box
+// open when they are asked for; BoxOwner.h). Each
 // blocks until closed while the rest of the application goes on painting
 // and ticking; the program's windows take no input meanwhile.
 

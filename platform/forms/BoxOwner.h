@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/forms/BoxRequest.h"
+
+namespace platform {
+
+// Shows box on the installed window system and waits for its answer, having
+// decided what it belongs to: the innermost box shown here that is still
+// open (a box asked for from another box's loop, such as the exception box
+// of a paint during a question, must stack on that box, not on the window it
+// already disabled), else the main form's window while the form is shown,
+// else nothing (a box during start-up shows on its own). The library's boxes
+// all come through here, so that the count of open boxes is whole.
+int ShowOwnedBox(BoxRequest box);
+
+}  // namespace platform
