@@ -1,7 +1,11 @@
 #!/usr/bin/python3
-"""Measures the browser build: the page's code gzipped, how soon the first
-frame reaches the canvas, and the work of a tick in headless Chromium beside
-the native frame benchmark's figure for the same frame, in the same run.
+"""Measures the browser build in headless Chromium, each figure beside its
+floor in the same run: the page's code gzipped against its budget; how soon
+the first frame reaches the canvas against a page that only fetches,
+compiles and instantiates the same code; the work of a tick against a page
+that only puts the same rectangles on a canvas (and the native frame
+benchmark's figure for the same frame); and the page's peak memory for the
+largest picture the program reads against that picture's decoded size.
 
   bench/web/web_bench.py [WEB_FOLDER [FRAME_BENCH]]
 
@@ -34,8 +38,9 @@ from pictures import bmp_bytes, filled  # noqa: E402
 from served import ServedFolder  # noqa: E402
 from game import wait_until  # noqa: E402
 
-CODE_BUDGET_KB = 250
-FIRST_FRAME_BUDGET_MS = 500
+CODE_BUDGET_KB = 125
+FIRST_FRAME_GOAL = 2.0
+MEMORY_GOAL = 2.0
 LOADS = 7
 PLAY_S = 10
 NATIVE_FRAME = "BM_DrawSceneEnlargedRepeated"
@@ -49,24 +54,30 @@ def percentile(values, share):
 def code_sizes(folder):
     sizes = {}
     for name in sorted(os.listdir(folder)):
-        if name.endswith((".js", ".wasm")):
+        if name.endswith((".js", ".wasm", ".html", ".css", ".webmanifest")):
             with open(os.path.join(folder, name), "rb") as f:
                 data = f.read()
             sizes[name] = (len(data), len(gzip.compress(data, 9, mtime=0)))
     return sizes
 
 
-# The least a page on this machine takes to put pixels on a canvas: a
-# canvas of the game's size filled by a script in the page itself.
-FLOOR_PAGE = """<!doctype html><canvas id="c" width="591" height="420"></canvas>
-<script>document.getElementById('c').getContext('2d').fillRect(0, 0, 591, 420);
-window.floorAt = performance.now();</script>"""
-
+# The least a page takes to have the game's code ready to run: it fetches,
+# compiles and instantiates the same .wasm (with imports that do nothing)
+# and does nothing else.
+FLOOR_PAGE = """<!doctype html><title>floor</title><script src="floor.js"></script>"""
+FLOOR_SCRIPT = """WebAssembly.compileStreaming(fetch('Rondalin.wasm')).then((module) => {
+  const imports = {};
+  for (const i of WebAssembly.Module.imports(module)) {
+    (imports[i.module] = imports[i.module] || {})[i.name] = () => 0;
+  }
+  return WebAssembly.instantiate(module, imports);
+}).then(() => { window.floorAt = performance.now(); });"""
 
 def first_frames(connection, url):
     """ms from the start of navigation to the first pixels on the canvas,
-    and from the load event, for fresh loads; each beside a load of the
-    floor page just before it."""
+    and from the load event, for fresh loads (each in a browser context of
+    its own: nothing cached); each beside a load of the floor page just
+    before it."""
     figures = []
     for _ in range(LOADS):
         page = Page(connection, 800, 700)
@@ -89,24 +100,129 @@ def first_frames(connection, url):
     return figures
 
 
+# Notes the rectangles the program puts on the canvas, tick by tick.
+RECORD_RECTANGLES = """(() => {
+  const host = window.rondalin.host;
+  const put = host.present.bind(host);
+  host.putRectangles = [];
+  host.present = (id, x, y, width, height, rgba) => {
+    host.putRectangles.push([host.rings, x, y, width, height]);
+    put(id, x, y, width, height, rgba);
+  };
+})()"""
+
+# The floor of a tick: the same rectangles put on a canvas of the game's
+# size from a WebAssembly memory, one tick's worth per timer ring, as the
+# game's timer rings; ms each.
+REPLAY_RECTANGLES = """((ticks, width, height) => new Promise((done) => {
+  const canvas = document.createElement('canvas');
+  canvas.width = width;
+  canvas.height = height;
+  document.body.append(canvas);
+  const context = canvas.getContext('2d', { alpha: false });
+  const memory = new WebAssembly.Memory({ initial: 256 });
+  const bytes = new Uint8ClampedArray(memory.buffer);
+  for (let i = 0; i < bytes.length; i += 1) bytes[i] = i * 7;
+  const work = [];
+  let at = 0;
+  const ring = () => {
+    const begun = performance.now();
+    for (const [x, y, w, h] of ticks[at]) {
+      context.putImageData(new ImageData(new Uint8ClampedArray(memory.buffer, 4096, w * h * 4),
+                                         w, h), x, y);
+    }
+    work.push(performance.now() - begun);
+    at += 1;
+    if (at < ticks.length) setTimeout(ring, 15.625); else { canvas.remove(); done(work); }
+  };
+  ring();
+}))(%s, %d, %d)"""
+
+
 def tick_work(connection, url):
+    """ms of work of each tick over PLAY_S seconds of play, and of each
+    tick of the floor replaying the same rectangles on the same page."""
     page = Page(connection, 800, 700)
     try:
         page.navigate(url)
         wait_until(lambda: page.evaluate(
             "window.rondalin && window.rondalin.host && window.rondalin.host.firstFrameAt"),
             60, "no first frame")
+        page.evaluate(RECORD_RECTANGLES)
         page.key("s", ctrl=True)
         # One second to settle, then the ticks of the next PLAY_S seconds.
         wait_until(lambda: page.evaluate("window.rondalin.host.rings") >= 64, 30, "no ticks")
         begun = page.evaluate("performance.now()")
         wait_until(lambda: page.evaluate("performance.now()") >= begun + PLAY_S * 1000,
-                 PLAY_S + 30, "the page's clock stood still")
-        work, ends = page.evaluate(
-            "[window.rondalin.host.ringWork.slice(), window.rondalin.host.ringEnds.slice()]")
+                   PLAY_S + 30, "the page's clock stood still")
+        work, ends, rings_then, rectangles = page.evaluate(
+            "[window.rondalin.host.ringWork.slice(), window.rondalin.host.ringEnds.slice(),"
+            " window.rondalin.host.rings, window.rondalin.host.putRectangles.slice()]")
         if page.evaluate("document.querySelectorAll('dialog[open]').length"):
             raise RuntimeError("the run ended during the measurement")
-        return [w for w, t in zip(work, ends) if begun <= t < begun + PLAY_S * 1000]
+        game = [w for w, t in zip(work, ends) if begun <= t < begun + PLAY_S * 1000]
+        # Stop, so that the floor has the page to itself.
+        page.key("z", ctrl=True)
+        wait_until(lambda: page.evaluate("document.querySelectorAll('dialog[open]').length"),
+                   20, "no box after Stop")
+        first_ring = rings_then - len(game)
+        by_tick = {}
+        for ring, x, y, w, h in rectangles:
+            if ring >= first_ring:
+                by_tick.setdefault(ring, []).append([x, y, w, h])
+        ticks = [by_tick[r] for r in sorted(by_tick)][:len(game)]
+        size = page.evaluate(
+            "[document.getElementById('client').width, document.getElementById('client').height]")
+        floor = page.evaluate(REPLAY_RECTANGLES % (json.dumps(ticks), size[0], size[1]),
+                              timeout=PLAY_S + 60)
+        return game, floor
+    finally:
+        page.close()
+
+
+def largest_picture(width=16384, height=4096):
+    """A 24-bit BMP of width x height, as the program reads the largest
+    (64 Mi pixels): headers, then rows of a repeating pattern."""
+    row = (width * 3 + 3) & ~3
+    header = (b"BM" + (54 + row * height).to_bytes(4, "little") + bytes(4)
+              + (54).to_bytes(4, "little") + (40).to_bytes(4, "little")
+              + width.to_bytes(4, "little") + height.to_bytes(4, "little")
+              + (1).to_bytes(2, "little") + (24).to_bytes(2, "little") + bytes(4)
+              + (row * height).to_bytes(4, "little") + bytes(16))
+    pattern = bytes((x * 5) & 0xFF for x in range(row))
+    return header, pattern * height
+
+
+def renderer_pids(connection):
+    info = connection.command("SystemInfo.getProcessInfo")["processInfo"]
+    return {p["id"] for p in info if p["type"] == "renderer"}
+
+
+def peak_rss_mb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+    raise RuntimeError(f"no VmHWM for {pid}")
+
+
+def peak_memory(connection, url):
+    """The peak resident memory (MB) of the renderer process of a fresh
+    page of url, up to its first frame: the high-water mark the kernel
+    keeps, so no peak between two looks is missed."""
+    before = renderer_pids(connection)
+    page = Page(connection, 800, 700)
+    try:
+        page.navigate(url)
+        wait_until(lambda: page.evaluate(
+            "window.rondalin && window.rondalin.host && window.rondalin.host.firstFrameAt"),
+            120, "no first frame")
+        # The page's renderer and others the browser started meanwhile (its
+        # worker's, spares): the page's holds the pictures, the most.
+        ours = renderer_pids(connection) - before
+        if not ours:
+            raise RuntimeError("no renderer started for the page")
+        return max(peak_rss_mb(pid) for pid in ours)
     finally:
         page.close()
 
@@ -135,62 +251,84 @@ def main():
 
     sizes = code_sizes(folder)
     program = sum(sizes[n][1] for n in ("Rondalin.js", "Rondalin.wasm"))
-    page_code = sum(gz for _, gz in sizes.values())
+    scripts = sum(gz for n, (_, gz) in sizes.items() if n.endswith((".js", ".wasm")))
+    everything = sum(gz for _, gz in sizes.values())
     print("== the page's code, gzipped (-9)")
     for name, (raw, gz) in sizes.items():
-        print(f"  {name:16} {raw / 1000:8.1f} kB  {gz / 1000:7.1f} kB gzipped")
-    print(f"  program (.js + .wasm): {program / 1000:.1f} kB; every script of the page: "
-          f"{page_code / 1000:.1f} kB; budget {CODE_BUDGET_KB} kB: "
-          f"{'within' if page_code <= CODE_BUDGET_KB * 1000 else 'OVER'}")
+        print(f"  {name:22} {raw / 1000:8.1f} kB  {gz / 1000:7.1f} kB gzipped")
+    print(f"  program (.js + .wasm): {program / 1000:.1f} kB; every script of the page, "
+          f"the worker's included: {scripts / 1000:.1f} kB; budget {CODE_BUDGET_KB} kB: "
+          f"{'within' if scripts <= CODE_BUDGET_KB * 1000 else 'OVER'}; with the HTML, "
+          f"the style and the manifest: {everything / 1000:.1f} kB")
 
     # A copy of the page with the floor page beside it; another with a
-    # paddle wider than the field, for the ticks.
+    # paddle wider than the field, for the ticks; another with the largest
+    # background the program reads.
     plain = tempfile.mkdtemp(prefix="rondalin-web-bench-")
     shutil.copytree(folder, plain, dirs_exist_ok=True)
     with open(os.path.join(plain, "floor.html"), "w") as f:
         f.write(FLOOR_PAGE)
+    with open(os.path.join(plain, "floor.js"), "w") as f:
+        f.write(FLOOR_SCRIPT)
     wide = tempfile.mkdtemp(prefix="rondalin-web-bench-")
     shutil.copytree(folder, wide, dirs_exist_ok=True)
     with open(os.path.join(wide, "paddle.bmp"), "wb") as f:
         f.write(bmp_bytes(filled(611, 14, (230, 160, 20))))
+    large = tempfile.mkdtemp(prefix="rondalin-web-bench-")
+    shutil.copytree(folder, large, dirs_exist_ok=True)
+    header, pixels = largest_picture()
+    with open(os.path.join(large, "background.bmp"), "wb") as f:
+        f.write(header)
+        f.write(pixels)
+    file_mb = (len(header) + len(pixels)) / 2**20
+    decoded_mb = 16384 * 4096 * 4 / 2**20
+    del pixels
 
     browser = Chromium()
     samples = ServedFolder(plain)
     # Served cross-origin isolated: the page's clock then counts in steps
     # of a few microseconds rather than of 100 us.
     widened = ServedFolder(wide, isolated=True)
+    largest = ServedFolder(large)
     try:
         connection = Connection(browser.url)
         loads = first_frames(connection, samples.url)
-        work = tick_work(connection, widened.url)
+        work, floor_work = tick_work(connection, widened.url)
+        small_peak = peak_memory(connection, samples.url)
+        large_peak = peak_memory(connection, largest.url)
         connection.close()
     finally:
         samples.stop()
         widened.stop()
+        largest.stop()
         browser.stop()
-        shutil.rmtree(wide, ignore_errors=True)
-        shutil.rmtree(plain, ignore_errors=True)
+        for made in (wide, plain, large):
+            shutil.rmtree(made, ignore_errors=True)
 
     since_start = [a for a, _, _ in loads]
     since_load = [b for _, b, _ in loads]
     floors = [c for _, _, c in loads]
     ratios = [a / c for a, _, c in loads]
-    median = statistics.median(since_start)
+    median_ratio = statistics.median(ratios)
     print(f"== first frame, {LOADS} fresh loads")
-    print(f"  from the start of navigation: median {median:.0f} ms, "
-          f"{min(since_start):.0f} to {max(since_start):.0f} ms; budget "
-          f"{FIRST_FRAME_BUDGET_MS} ms: {'within' if median <= FIRST_FRAME_BUDGET_MS else 'OVER'}")
+    print(f"  from the start of navigation: median {statistics.median(since_start):.0f} ms, "
+          f"{min(since_start):.0f} to {max(since_start):.0f} ms")
     print(f"  from the load event: median {statistics.median(since_load):.0f} ms, "
           f"{min(since_load):.0f} to {max(since_load):.0f} ms")
-    print(f"  the floor page's canvas: median {statistics.median(floors):.0f} ms; "
-          f"first frame / floor, load by load: median {statistics.median(ratios):.1f}, "
-          f"{min(ratios):.1f} to {max(ratios):.1f}")
+    print(f"  the floor (fetch, compile, instantiate the .wasm): median "
+          f"{statistics.median(floors):.0f} ms; first frame / floor, load by load: median "
+          f"{median_ratio:.2f}, {min(ratios):.2f} to {max(ratios):.2f}; goal "
+          f"{FIRST_FRAME_GOAL:.0f}: {'within' if median_ratio <= FIRST_FRAME_GOAL else 'OVER'}")
     print(f"  load average {os.getloadavg()[0]:.1f}")
 
     median_us = statistics.median(work) * 1000
     p99_us = percentile(work, 0.99) * 1000
+    floor_us = statistics.median(floor_work) * 1000
     print(f"== a tick's work in the browser, {len(work)} ticks over {PLAY_S} s")
     print(f"  median {median_us:.1f} us, 99th percentile {p99_us:.1f} us")
+    print(f"  the floor (the same rectangles put on a canvas from wasm memory, "
+          f"{len(floor_work)} ticks): median {floor_us:.1f} us; tick / floor "
+          f"{median_us / floor_us:.2f}")
     if os.access(frame_bench, os.X_OK):
         native = native_frame_us(frame_bench)
         print(f"== beside the native frame ({NATIVE_FRAME}, median of 9)")
@@ -199,6 +337,14 @@ def main():
     else:
         print(f"== no native frame benchmark at {frame_bench}: build it with "
               "scripts/build.sh build -DRONDALIN_BENCH=ON")
+
+    extra = large_peak - small_peak
+    print("== peak memory of the page's renderer up to the first frame (VmHWM)")
+    print(f"  the sample pictures: {small_peak:.0f} MB; a 16384 x 4096 24-bit background "
+          f"({file_mb:.0f} MB file, {decoded_mb:.0f} MB decoded): {large_peak:.0f} MB")
+    print(f"  what the large picture adds: {extra:.0f} MB = {extra / decoded_mb:.2f} x its "
+          f"decoded size; goal {MEMORY_GOAL:.0f}: "
+          f"{'within' if extra <= MEMORY_GOAL * decoded_mb else 'OVER'}")
 
 
 if __name__ == "__main__":

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <utility>
 
 #ifdef _WIN32
 #include <io.h>
@@ -109,9 +111,48 @@ std::string TooLarge(const std::string& fileName, const std::string& size, uint6
          std::to_string(maxBytes) + ")";
 }
 
+struct HandedOver {
+  uint64_t size = 0;
+  std::vector<uint8_t> bytes;
+};
+
+// Constructed on first use: a host may hand files over before the
+// program's static objects are made.
+std::map<std::string, HandedOver>& HandedOverFiles() {
+  static std::map<std::string, HandedOver> files;
+  return files;
+}
+
 }  // namespace
 
+std::span<uint8_t> HandOverFile(const std::string& fileName, uint64_t size, bool keepBytes) {
+  HandedOver& file = HandedOverFiles()[fileName];
+  file.size = size;
+  file.bytes.clear();
+  file.bytes.shrink_to_fit();
+  if (!keepBytes) {
+    return {};
+  }
+  if (size > SIZE_MAX / 2) {
+    throw Exception(TooLarge(fileName, std::to_string(size), SIZE_MAX / 2));
+  }
+  file.bytes.resize(static_cast<size_t>(size));
+  return file.bytes;
+}
+
 std::vector<uint8_t> ReadFileBytes(const std::string& fileName, uint64_t maxBytes) {
+  auto& handedOver = HandedOverFiles();
+  if (auto found = handedOver.find(fileName); found != handedOver.end()) {
+    HandedOver file = std::move(found->second);
+    handedOver.erase(found);
+    if (file.size > maxBytes) {
+      throw Exception(TooLarge(fileName, std::to_string(file.size), maxBytes));
+    }
+    if (file.bytes.size() != file.size) {
+      throw Exception("Cannot read file " + Quoted(fileName) + ": its bytes were not handed over");
+    }
+    return std::move(file.bytes);
+  }
   const int fd = OpenForReading(fileName);
   if (fd < 0) {
     throw Exception(Failure("Cannot open file", fileName));

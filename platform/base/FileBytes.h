@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,17 @@ namespace platform {
 // when it cannot be opened or read, when it is not a regular file (a
 // directory, FIFO, socket or device), or when it holds more than maxBytes:
 // never more than maxBytes + 1 bytes are held, whatever size the file reports.
+//
+// Bytes handed over for the name (HandOverFile) are taken instead of the
+// file, once: the next read of the name reads the file system again.
 std::vector<uint8_t> ReadFileBytes(const std::string& fileName, uint64_t maxBytes);
+
+// Hands over the content of a file the program is going to read, in place
+// of the file: a host that holds a file's bytes (a browser page, which
+// downloads the pictures) puts them straight where the program reads them,
+// so they are never held twice. Gives size bytes of room for them, to be
+// filled before the read; with keepBytes false, none: the read then refuses
+// the file for its size, as it would refuse a file that large.
+std::span<uint8_t> HandOverFile(const std::string& fileName, uint64_t size, bool keepBytes);
 
 }  // namespace platform

@@ -51,9 +51,6 @@ PREFERENCES = {
     "toolkit.telemetry.enabled": False,
     "toolkit.telemetry.reportingpolicy.firstRun": False,
     "toolkit.telemetry.server": "",
-    # A headless window is never the active one; without this the page
-    # would report no focus (document.hasFocus() false).
-    "focusmanager.testmode": True,
     # A desktop's mouse (CSS's pointer: fine, hover: hover): headless, the
     # page would see no pointer at all.
     "ui.primaryPointerCapabilities": 6,

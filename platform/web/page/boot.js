@@ -8,19 +8,33 @@
 (() => {
   'use strict';
 
+  let failure = null;
+
   const CODE = 'Rondalin.wasm';
   const PROGRAM = 'Rondalin.js';
   const PAGE = 'page.js';
 
-  const notice = document.getElementById('notice');
-  const noticeText = document.getElementById('notice-text');
-  const bar = document.getElementById('loading');
+  // The script may run before the page's body is there (it is loaded
+  // async, so that the code's compilation starts as early as can be): what
+  // it does to the page waits for the page.
+  function withPage(then) {
+    if (document.readyState === 'loading') {
+      document.addEventListener('DOMContentLoaded', then, { once: true });
+    } else {
+      then();
+    }
+  }
+  const element = (id) => document.getElementById(id);
 
   // This script runs: the sentence the page holds for when it does not is
   // replaced by the loading indicator.
-  notice.classList.remove('unstarted');
-  noticeText.textContent = 'Wczytywanie gry…';
-  bar.hidden = false;
+  withPage(() => {
+    if (failure === null) {
+      element('notice').classList.remove('unstarted');
+      element('notice-text').textContent = 'Wczytywanie gry…';
+      element('loading').hidden = false;
+    }
+  });
 
   const violations = [];
   document.addEventListener('securitypolicyviolation', (event) => {
@@ -52,17 +66,19 @@
              'pomoże, otwórz ją w innej przeglądarce.',
   };
 
-  let failure = null;
-
   function show(sentence) {
     if (failure !== null) {
       return;
     }
     failure = sentence;
-    notice.hidden = false;
-    notice.classList.add('failed');
-    noticeText.textContent = sentence;
-    bar.hidden = true;
+    withPage(() => {
+      const notice = element('notice');
+      notice.hidden = false;
+      notice.classList.remove('unstarted');
+      notice.classList.add('failed');
+      element('notice-text').textContent = sentence;
+      element('loading').hidden = true;
+    });
   }
 
   // What went wrong with one of the page's files, found by asking the
@@ -109,6 +125,10 @@
     for (const [got, expected] of parts.values()) {
       done += got;
       all += expected || 0;
+    }
+    const bar = element('loading');
+    if (!bar) {
+      return;
     }
     if (all > 0 && [...parts.values()].every(([, expected]) => expected > 0)) {
       bar.value = Math.min(1, done / all);
@@ -208,13 +228,14 @@
     // The program runs: the indicator goes, and its space is the window's.
     started() {
       if (failure === null) {
-        notice.hidden = true;
+        element('notice').hidden = true;
       }
     },
   };
 
+  // The page's modules work on the page's body.
   loadProgram().then(
-    () => import(`./${PAGE}`).catch((error) => fail(PAGE, error)),
+    () => withPage(() => import(`./${PAGE}`).catch((error) => fail(PAGE, error))),
     (error) => fail(PROGRAM, error));
 
   // Offline play: the page's files kept by a worker of its own.

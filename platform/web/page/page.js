@@ -4,7 +4,7 @@
 // on a new pick. Picking pictures of one's own ends whatever runs at once,
 // in any state, and starts the program anew on them.
 import { Host } from './host.js';
-import { fromFiles, fromFolder, writeInto } from './pictures.js';
+import { fromFiles, fromFolder, handOver } from './pictures.js';
 import { fitOnChanges } from './window.js';
 
 const stage = document.getElementById('stage');
@@ -66,11 +66,15 @@ function start(picturesOf, own) {
       program.addRunDependency('pictures');
       pictures.then((found) => {
         if (thisRun.givenUp) {
-          return;
+          return undefined;
         }
-        writeInto(program.FS, found);
-        load.started();
-        program.removeRunDependency('pictures');
+        return handOver(program, found).then(() => {
+          if (thisRun.givenUp) {
+            return;
+          }
+          load.started();
+          program.removeRunDependency('pictures');
+        });
       });
     }],
   }).catch(() => {
@@ -179,8 +183,16 @@ if (document.fullscreenEnabled) {
   });
 }
 
-window.addEventListener('load', () => {
-  status.loadedAt = performance.now();
-});
+// This module may run after the load event (the page's start imports it).
+function noteLoaded() {
+  const navigation = performance.getEntriesByType('navigation')[0];
+  status.loadedAt = navigation && navigation.loadEventStart > 0
+    ? navigation.loadEventStart : performance.now();
+}
+if (document.readyState === 'complete') {
+  noteLoaded();
+} else {
+  window.addEventListener('load', noteLoaded);
+}
 fitOnChanges(stage);
 start(folderPictures, false);

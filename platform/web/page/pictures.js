@@ -3,11 +3,13 @@
 // they are only bytes here: the program's own reader judges them.
 //
 // A picture may be as large as a quarter of a gigabyte, and a phone may end
-// a tab that holds it twice: each file's bytes are read into one buffer of
-// its size, handed to the program's file system without a copy, and let go
-// as soon as the program has read them. A file larger than the reader takes
-// is not read at all: the program sees its size, and refuses it for that,
-// as it would refuse it on a desktop.
+// a tab that holds it twice: the page hands each picture's bytes to the
+// program in the program's own memory, where its reader takes them without
+// a copy. A small picture is read at once, while the program's code loads;
+// a large one is left in its download, or in its file, until the program
+// has made room for it, and then read straight into that room. A file
+// larger than the reader takes is not read at all: the program is told its
+// size, and refuses it for that, as it would refuse it on a desktop.
 
 export const NAMES = ['background.bmp', 'ball.bmp', 'paddle.bmp'];
 
@@ -15,42 +17,67 @@ export const NAMES = ['background.bmp', 'ball.bmp', 'paddle.bmp'];
 // pixels of 4 bytes, and 1 MiB of headers).
 export const MOST_READ = 64 * 1024 * 1024 * 4 + (1 << 20);
 
-// A picture as the page holds it: its bytes, or, for a file too large to
-// read, only its size.
+// Pictures up to this size are read before the program has room for them.
+const READ_AT_ONCE = 16 * 1024 * 1024;
+
+// A picture on its way: its size (null until known), and its bytes, or the
+// stream they are still in (opened when wanted), or neither for a file too
+// large to read.
 class Picture {
-  constructor(bytes, size = bytes.length) {
-    this.bytes = bytes;
+  constructor({ size = null, bytes = null, open = null }) {
     this.size = size;
+    this.bytes = bytes;
+    this.open = open;
   }
 }
 
-// Reads a stream into one buffer of the expected size (growing it should
-// the stream hold more), stopping one byte past MOST_READ: enough for the
-// reader to know the file is too large.
-async function readAll(stream, expected, onProgress) {
-  const limit = MOST_READ + 1;
-  let bytes = new Uint8Array(Math.min(expected, limit));
-  let size = 0;
-  const reader = stream.getReader();
+// Copies a stream's bytes into `into` (a function given the offset and the
+// part), up to `room` bytes; gives how many there were, room + 1 when the
+// stream held more. A byte stream is read into one buffer used again and
+// again: the parts a download is cut into would otherwise be garbage as
+// large as the file before the next collection.
+async function pour(stream, room, into, onProgress) {
+  let reader = null;
+  let buffer = null;
   try {
-    while (size < limit) {
-      const { done, value } = await reader.read();
+    reader = stream.getReader({ mode: 'byob' });
+    buffer = new ArrayBuffer(1 << 20);
+  } catch (notBytes) {
+    reader = stream.getReader();
+  }
+  let size = 0;
+  try {
+    while (size <= room) {
+      const { done, value } = await (buffer ? reader.read(new Uint8Array(buffer)) : reader.read());
       if (done) {
         break;
       }
-      const part = value.subarray(0, limit - size);
-      if (size + part.length > bytes.length) {
-        const grown = new Uint8Array(Math.min(limit, Math.max(size + part.length, 2 * bytes.length)));
-        grown.set(bytes.subarray(0, size));
-        bytes = grown;
+      if (buffer) {
+        buffer = value.buffer;
       }
-      bytes.set(part, size);
-      size += part.length;
-      onProgress(size);
+      into(size, value.subarray(0, room - size));
+      size += value.length;
+      onProgress(Math.min(size, room));
     }
   } finally {
     await reader.cancel();
   }
+  return Math.min(size, room + 1);
+}
+
+// The whole of a stream whose size is not known, in one buffer, up to one
+// byte past MOST_READ (enough for the reader to know it is too large).
+async function readAll(stream, expected, onProgress) {
+  let bytes = new Uint8Array(Math.min(expected, MOST_READ + 1));
+  const size = await pour(stream, MOST_READ + 1, (at, part) => {
+    if (at + part.length > bytes.length) {
+      const grown = new Uint8Array(Math.min(MOST_READ + 1,
+        Math.max(at + part.length, 2 * bytes.length)));
+      grown.set(bytes.subarray(0, at));
+      bytes = grown;
+    }
+    bytes.set(part, at);
+  }, onProgress);
   return size === bytes.length ? bytes : bytes.slice(0, size);
 }
 
@@ -67,15 +94,19 @@ export async function fromFolder(base, onProgress = () => {}) {
       }
       // The length on the wire is the file's own unless the host encoded it.
       const declared = response.headers.get('Content-Encoding')
-        ? 0 : Number(response.headers.get('Content-Length')) || 0;
-      if (declared > MOST_READ) {
+        ? null : Number(response.headers.get('Content-Length')) || null;
+      const progress = (loaded) => onProgress(name, loaded, Math.max(declared || 0, loaded));
+      onProgress(name, 0, declared || 0);
+      if (declared !== null && declared > MOST_READ) {
         await response.body.cancel();
-        pictures.set(name, new Picture(null, declared));
-        return;
+        pictures.set(name, new Picture({ size: declared }));
+      } else if (declared !== null && declared > READ_AT_ONCE) {
+        pictures.set(name, new Picture({
+          size: declared, open: () => [response.body, progress] }));
+      } else {
+        const bytes = await readAll(response.body, declared || 0, progress);
+        pictures.set(name, new Picture({ size: bytes.length, bytes }));
       }
-      onProgress(name, 0, declared);
-      pictures.set(name, new Picture(await readAll(response.body, declared,
-        (loaded) => onProgress(name, loaded, Math.max(declared, loaded)))));
     } catch (error) {
       // Unreachable: the program finds no such file.
     }
@@ -96,42 +127,60 @@ export async function fromFiles(files) {
       return;
     }
     if (file.size > MOST_READ) {
-      pictures.set(name, new Picture(null, file.size));
-      return;
-    }
-    try {
-      pictures.set(name, new Picture(await readAll(file.stream(), file.size, () => {})));
-    } catch (error) {
-      // Unreadable: the program finds no such file.
+      pictures.set(name, new Picture({ size: file.size }));
+    } else if (file.size > READ_AT_ONCE) {
+      pictures.set(name, new Picture({ size: file.size, open: () => [file.stream(), () => {}] }));
+    } else {
+      try {
+        const bytes = await readAll(file.stream(), file.size, () => {});
+        pictures.set(name, new Picture({ size: bytes.length, bytes }));
+      } catch (error) {
+        // Unreadable: the program finds no such file.
+      }
     }
   }));
   return pictures;
 }
 
-// Puts the pictures into the program's file system (Emscripten's FS). The
-// bytes are the file's own, not a copy; once the program has read a
-// picture and closed it, the file goes, and its bytes with it: the program
-// reads each picture once in a run. A file too large to read shows only its
-// size, and any read of it fails.
-export function writeInto(FS, pictures) {
-  for (const [name, picture] of pictures) {
-    FS.writeFile(name, picture.bytes || new Uint8Array(0), { canOwn: true });
-    const node = FS.lookupPath(name).node;
-    const ops = node.stream_ops;
-    if (!picture.bytes) {
-      node.usedBytes = picture.size;
-      node.stream_ops = { ...ops, read: () => { throw new FS.ErrnoError(29 /* EIO */); } };
-      continue;
-    }
-    node.stream_ops = {
-      ...ops,
-      close: (stream) => {
-        if (ops.close) {
-          ops.close(stream);
+// Hands the pictures to the program (an Emscripten module that has its
+// memory but has not started): each into room the program makes for it
+// (HandedFiles.cpp), the large ones read into that room as they come.
+export async function handOver(program, pictures) {
+  const room = (name, size, keep) =>
+    program.ccall('rondalin_hand_over_file', 'number', ['string', 'number', 'number'],
+                  [name, size, keep ? 1 : 0]);
+  await Promise.all([...pictures].map(async ([name, picture]) => {
+    if (picture.bytes) {
+      const at = room(name, picture.size, true);
+      if (at) {
+        program.HEAPU8.set(picture.bytes, at);
+      }
+      picture.bytes = null;
+    } else if (picture.open) {
+      const at = room(name, picture.size, true);
+      if (!at) {
+        return;
+      }
+      const [stream, progress] = picture.open();
+      picture.open = null;
+      try {
+        // The memory's view is taken anew for each part: it changes
+        // should the memory grow meanwhile.
+        const got = await pour(stream, picture.size,
+          (offset, part) => program.HEAPU8.set(part, at + offset), progress);
+        if (got < picture.size) {
+          // Shorter than it said: what there is, as it is.
+          const bytes = program.HEAPU8.slice(at, at + got);
+          const again = room(name, bytes.length, true);
+          if (again) {
+            program.HEAPU8.set(bytes, again);
+          }
         }
-        node.stream_ops = ops;
-        FS.unlink(name);
-      },
-    };
-  }
+      } catch (error) {
+        // Unreadable midway: the program finds what a cut file holds.
+      }
+    } else {
+      room(name, picture.size, false);
+    }
+  }));
 }

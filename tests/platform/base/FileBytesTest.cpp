@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -133,3 +135,40 @@ TEST_F(FileBytes, FileThatUnderstatesItsSizeIsReadToItsEndWithinTheCap) {
 }
 
 }  // namespace
+
+// A host (the browser page) hands a file's bytes over in place of the file:
+// they are read once, where they were put, and the file system is read
+// again after that.
+TEST_F(FileBytes, HandedOverBytesAreReadOnceInPlaceOfTheFile) {
+  const fs::path path = Write("ball.bmp", Bytes{1, 2, 3});
+  const std::span<uint8_t> room = HandOverFile(path.string(), 4, true);
+  ASSERT_EQ(room.size(), 4u);
+  std::fill(room.begin(), room.end(), uint8_t{9});
+  const uint8_t* where = room.data();
+
+  const Bytes handed = ReadFileBytes(path.string(), 100);
+  EXPECT_EQ(handed, (Bytes{9, 9, 9, 9}));
+  EXPECT_EQ(handed.data(), where) << "the handed-over bytes were copied";
+  EXPECT_EQ(ReadFileBytes(path.string(), 100), (Bytes{1, 2, 3}));
+}
+
+TEST_F(FileBytes, HandedOverFileIsRefusedForItsSizeAsAFileWouldBe) {
+  const fs::path path = dir_ / "background.bmp";
+  const struct {
+    const char* name;
+    uint64_t size;
+    bool kept;
+    const char* says;
+  } cases[] = {
+      {"too large, its bytes never held", 101, false, "too large (101 bytes, at most 100)"},
+      {"too large, its bytes held", 101, true, "too large (101 bytes, at most 100)"},
+      {"within the cap, its bytes not handed over", 50, false, "were not handed over"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(HandOverFile(path.string(), c.size, c.kept).empty() != c.kept);
+    const std::string message = Refusal(path, 100);
+    EXPECT_NE(message.find(c.says), std::string::npos) << message;
+    EXPECT_NE(message.find("background.bmp"), std::string::npos) << message;
+  }
+}
