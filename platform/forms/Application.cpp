@@ -72,7 +72,7 @@ void TApplication::ShowException(const std::exception_ptr& error) {
   } catch (...) {
     // Anything else carries no text at all.
   }
-  ShowOwnedBox(ExceptionBoxRequest(title_, message));
+  ShowOwnedBox(ExceptionBoxRequest(title_, message), MainForm());
 }
 
 }  // namespace platform

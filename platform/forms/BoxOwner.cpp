@@ -1,6 +1,5 @@
 #include "platform/forms/BoxOwner.h"
 
-#include "platform/forms/Application.h"
 #include "platform/forms/WindowSystem.h"
 
 namespace platform {
@@ -22,14 +21,13 @@ class OpenBox {
 
 }  // namespace
 
-int ShowOwnedBox(BoxRequest box) {
+int ShowOwnedBox(BoxRequest box, const TForm* mainForm) {
   box.OwnerWindow = nullptr;
   if (openBoxes > 0) {
     box.Owner = BoxOwner::OpenBox;
-  } else if (TForm* main = Application != nullptr ? Application->MainForm() : nullptr;
-             main != nullptr && main->Showing()) {
+  } else if (mainForm != nullptr && mainForm->Showing()) {
     box.Owner = BoxOwner::Window;
-    box.OwnerWindow = main->Window();
+    box.OwnerWindow = mainForm->Window();
   } else {
     box.Owner = BoxOwner::None;
   }
