@@ -41,6 +41,8 @@ from game import wait_until  # noqa: E402
 CODE_BUDGET_KB = 125
 FIRST_FRAME_GOAL = 2.0
 MEMORY_GOAL = 2.0
+# A host this far away (each request's answer delayed so), as most are.
+DISTANT_MS = 40
 LOADS = 7
 PLAY_S = 10
 NATIVE_FRAME = "BM_DrawSceneEnlargedRepeated"
@@ -73,20 +75,31 @@ FLOOR_SCRIPT = """WebAssembly.compileStreaming(fetch('Rondalin.wasm')).then((mod
   return WebAssembly.instantiate(module, imports);
 }).then(() => { window.floorAt = performance.now(); });"""
 
-def first_frames(connection, url):
+def fresh_page(connection, latency_ms):
+    """A page in a browser context of its own (nothing cached), each of its
+    requests answered latency_ms later than loopback answers it."""
+    page = Page(connection, 800, 700)
+    if latency_ms:
+        page.send("Network.enable")
+        page.send("Network.emulateNetworkConditions", {
+            "offline": False, "latency": latency_ms, "downloadThroughput": -1,
+            "uploadThroughput": -1})
+    return page
+
+
+def first_frames(connection, url, latency_ms=0):
     """ms from the start of navigation to the first pixels on the canvas,
-    and from the load event, for fresh loads (each in a browser context of
-    its own: nothing cached); each beside a load of the floor page just
-    before it."""
+    and from the load event, for fresh loads; each beside a load of the
+    floor page just before it."""
     figures = []
     for _ in range(LOADS):
-        page = Page(connection, 800, 700)
+        page = fresh_page(connection, latency_ms)
         try:
             page.navigate(url + "floor.html")
             floor = wait_until(lambda: page.evaluate("window.floorAt"), 60, "no floor")
         finally:
             page.close()
-        page = Page(connection, 800, 700)
+        page = fresh_page(connection, latency_ms)
         try:
             page.navigate(url)
             got = wait_until(lambda: page.evaluate(
@@ -293,6 +306,7 @@ def main():
     try:
         connection = Connection(browser.url)
         loads = first_frames(connection, samples.url)
+        distant = first_frames(connection, samples.url, DISTANT_MS)
         work, floor_work = tick_work(connection, widened.url)
         small_peak = peak_memory(connection, samples.url)
         large_peak = peak_memory(connection, largest.url)
@@ -305,20 +319,21 @@ def main():
         for made in (wide, plain, large):
             shutil.rmtree(made, ignore_errors=True)
 
-    since_start = [a for a, _, _ in loads]
-    since_load = [b for _, b, _ in loads]
-    floors = [c for _, _, c in loads]
-    ratios = [a / c for a, _, c in loads]
-    median_ratio = statistics.median(ratios)
-    print(f"== first frame, {LOADS} fresh loads")
-    print(f"  from the start of navigation: median {statistics.median(since_start):.0f} ms, "
-          f"{min(since_start):.0f} to {max(since_start):.0f} ms")
-    print(f"  from the load event: median {statistics.median(since_load):.0f} ms, "
-          f"{min(since_load):.0f} to {max(since_load):.0f} ms")
-    print(f"  the floor (fetch, compile, instantiate the .wasm): median "
-          f"{statistics.median(floors):.0f} ms; first frame / floor, load by load: median "
-          f"{median_ratio:.2f}, {min(ratios):.2f} to {max(ratios):.2f}; goal "
-          f"{FIRST_FRAME_GOAL:.0f}: {'within' if median_ratio <= FIRST_FRAME_GOAL else 'OVER'}")
+    for where, figures in (("on loopback", loads), (f"{DISTANT_MS} ms away", distant)):
+        since_start = [a for a, _, _ in figures]
+        since_load = [b for _, b, _ in figures]
+        floors = [c for _, _, c in figures]
+        ratios = [a / c for a, _, c in figures]
+        median_ratio = statistics.median(ratios)
+        print(f"== first frame, {LOADS} fresh loads from a host {where}")
+        print(f"  from the start of navigation: median {statistics.median(since_start):.0f} ms, "
+              f"{min(since_start):.0f} to {max(since_start):.0f} ms")
+        print(f"  from the load event: median {statistics.median(since_load):.0f} ms, "
+              f"{min(since_load):.0f} to {max(since_load):.0f} ms")
+        print(f"  the floor (fetch, compile, instantiate the .wasm): median "
+              f"{statistics.median(floors):.0f} ms; first frame / floor, load by load: median "
+              f"{median_ratio:.2f}, {min(ratios):.2f} to {max(ratios):.2f}; goal "
+              f"{FIRST_FRAME_GOAL:.0f}: {'within' if median_ratio <= FIRST_FRAME_GOAL else 'OVER'}")
     print(f"  load average {os.getloadavg()[0]:.1f}")
 
     median_us = statistics.median(work) * 1000

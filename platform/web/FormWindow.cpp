@@ -1,9 +1,9 @@
 #include "platform/web/FormWindow.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "platform/web/CanvasPixels.h"
+#include "platform/web/MenuBar.h"
 
 namespace platform::web {
 
@@ -32,9 +32,7 @@ void FormWindow::SetColor(TColor color) {
 }
 
 void FormWindow::SetMenu(const MenuRequest* menu) {
-  std::unique_ptr<MenuBar> bar = menu != nullptr ? std::make_unique<MenuBar>(*menu) : nullptr;
-  page_.SetMenu(id_, bar ? bar->Json() : std::string());
-  menu_ = std::move(bar);
+  page_.SetMenu(id_, menu != nullptr ? MenuBar(*menu).Json() : std::string());
   MeasureClient();
 }
 

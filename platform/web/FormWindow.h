@@ -2,12 +2,10 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <span>
 #include <vector>
 
 #include "platform/forms/WindowSystem.h"
-#include "platform/web/MenuBar.h"
 #include "platform/web/Page.h"
 
 namespace platform::web {
@@ -53,7 +51,6 @@ class FormWindow : public NativeWindow {
   WindowEvents& events_;
   std::map<int32_t, FormWindow*>& windows_;
   int32_t id_;
-  std::unique_ptr<MenuBar> menu_;
   ClientSize client_;
   bool wantVisible_ = false;
   bool revealed_ = false;

@@ -17,7 +17,7 @@ class MenuBar;
 // client area that shows the form's pixels with SetDIBitsToDevice. Windows
 // sizes the frame itself, so the bounds given are the outer ones. On a
 // scaled display the form's pixels and bounds are game pixels, each shown
-// as a block of screen pixels (see PixelScale.h).
+// as a block of screen pixels by StretchDIBits (see PixelScale.h).
 class FormWindow : public NativeWindow {
  public:
   explicit FormWindow(WindowEvents& events);

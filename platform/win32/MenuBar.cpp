@@ -1,6 +1,5 @@
 #include "platform/win32/MenuBar.h"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/base/Exception.h"

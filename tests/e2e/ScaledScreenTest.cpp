@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/GameTest.h"
+#include "tests/e2e/ScaledScene.h"
 
 namespace {
 
@@ -20,13 +21,7 @@ class ScaledScreenTest : public GameTest {
     StartOnSamples(scaled);
   }
 
-  // The field in the game's own pixels.
-  QSize Field() {
-    const QSize onScreen = game->Client().size();
-    EXPECT_EQ(onScreen.width() % kScale, 0);
-    EXPECT_EQ(onScreen.height() % kScale, 0);
-    return onScreen / kScale;
-  }
+  QSize Field() { return GameField(*game, kScale); }
 };
 
 TEST_F(ScaledScreenTest, FirstFrameIsExactWithEveryPixelASharpBlock) {
@@ -38,19 +33,8 @@ TEST_F(ScaledScreenTest, FirstFrameIsExactWithEveryPixelASharpBlock) {
 }
 
 TEST_F(ScaledScreenTest, PaddleFollowsThePointerInTheGamesPixels) {
-  const QSize field = Field();
-  game->KeysToMain({"ctrl+s"});
-  // The pointer's screen position over the client area is twice the
-  // game's own; a game reading screen pixels would put the paddle at 400.
-  const int paddleLeft = 200;
-  ASSERT_LE(paddleLeft + pictures.paddle.width(), field.width());
-  game->PointAt(QPoint(paddleLeft * kScale, field.height()));
-  const bool seen = PollUntil(Patience::kShort, [&] {
-    const SceneView scene = LookNow().scene;
-    return scene.paddle && scene.paddle->left() == paddleLeft * kScale &&
-           scene.paddle->width() == pictures.paddle.width() * kScale;
-  });
-  EXPECT_TRUE(seen) << "paddle never drawn with its left edge at " << paddleLeft << " game pixels";
+  EXPECT_EQ(PaddleFollowMismatch(*game, pictures, Field(), kScale, [&] { return LookNow().scene; }),
+            "");
 }
 
 }  // namespace

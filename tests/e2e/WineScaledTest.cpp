@@ -15,8 +15,8 @@
 
 #include "tests/e2e/FileText.h"
 #include "tests/e2e/FreshWine.h"
-#include "tests/e2e/Poll.h"
 #include "tests/e2e/RunningGame.h"
+#include "tests/e2e/ScaledScene.h"
 #include "tests/e2e/Scene.h"
 
 namespace {
@@ -54,13 +54,7 @@ class WineScaledTest : public ::testing::Test {
     }
   }
 
-  // The field in the game's own pixels.
-  QSize Field() {
-    const QSize onScreen = game_->Client().size();
-    EXPECT_EQ(onScreen.width() % kScale, 0);
-    EXPECT_EQ(onScreen.height() % kScale, 0);
-    return onScreen / kScale;
-  }
+  QSize Field() { return GameField(*game_, kScale); }
 
   static std::unique_ptr<FreshWine> wine_;
   static bool scaled_;
@@ -84,19 +78,10 @@ TEST_F(WineScaledTest, FirstFrameIsExactWithEveryPixelASharpBlock) {
 }
 
 TEST_F(WineScaledTest, PaddleFollowsThePointerInTheGamesPixels) {
-  const QSize field = Field();
-  game_->KeysToMain({"ctrl+s"});
-  // The pointer's screen offset in the client area is twice the game's
-  // own; a game reading screen pixels would put the paddle at 400.
-  const int paddleLeft = 200;
-  ASSERT_LE(paddleLeft + pictures_.paddle.width(), field.width());
-  game_->PointAt(QPoint(paddleLeft * kScale, field.height()));
-  const bool seen = PollUntil(Patience::kShort, [&] {
-    const SceneView scene = Locate(wine_->x.Screenshot(), game_->Client(), pictures_);
-    return scene.paddle && scene.paddle->left() == paddleLeft * kScale &&
-           scene.paddle->width() == pictures_.paddle.width() * kScale;
-  });
-  EXPECT_TRUE(seen) << "paddle never drawn with its left edge at " << paddleLeft << " game pixels";
+  EXPECT_EQ(PaddleFollowMismatch(
+                *game_, pictures_, Field(), kScale,
+                [&] { return Locate(wine_->x.Screenshot(), game_->Client(), pictures_); }),
+            "");
 }
 
 }  // namespace

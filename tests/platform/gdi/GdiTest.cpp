@@ -70,7 +70,8 @@ TEST_F(Gdi, RefusesBitmapsItCannotMake) {
 TEST(SizeWithinCaps, KeepsTheTopLeftPartThatAPictureMayHold) {
   constexpr int32_t Side = PixelBitmap::MaxSide;
   struct Case {
-    int32_t width, height;
+    int32_t width = 0;
+    int32_t height = 0;
     PixelSize within;
   };
   const Case cases[] = {

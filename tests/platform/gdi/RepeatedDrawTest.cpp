@@ -390,7 +390,11 @@ class World {
           return x >= c.Left && x < c.Right && y >= c.Top && y < c.Bottom;
         });
         if (now.Pixel(x, y) != before_.Pixel(x, y) && !told) {
-          return "(" + std::to_string(x) + ", " + std::to_string(y) + ") changed untold";
+          // Built in place: GCC 12 wrongly warns of an overlapping copy
+          // (-Wrestrict) for "(" + std::string inlined here.
+          std::string where = "(";
+          where += std::to_string(x) + ", " + std::to_string(y) + ") changed untold";
+          return where;
         }
       }
     }

@@ -17,10 +17,10 @@
 EM_JS(int, rondalin_test_page_constants, (const char* script, char* out, int size), {
   let text;
   try {
-    const body = UTF8ToString(script).replace(/^export /gm, '');
+    const body = UTF8ToString(script).replace(/^export /gm, "");
     text = Function(body + '\nreturn JSON.stringify({ Kind, Held });')();
   } catch (error) {
-    text = 'unrunnable: ' + error.message;
+    text = "unrunnable: " + error.message;
   }
   stringToUTF8(text, out, size);
   return lengthBytesUTF8(text);

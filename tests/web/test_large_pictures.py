@@ -1,0 +1,138 @@
+"""Large pictures: one too large to read at once while the code loads is
+read into the program's memory once it has room, from the host's folder
+or from the player's pick, and shows as a small one would; one larger than
+the reader takes is refused without being read."""
+import os
+
+import game
+from game import GameTest, START_UP, wait_until
+from scene import first_frame, frame_mismatch
+
+
+def setUpModule():
+    game.start_browser()
+
+
+def tearDownModule():
+    game.stop_browser()
+
+
+class _Same:
+    """A row of one colour, as first_frame reads a row."""
+
+    def __init__(self, colour):
+        self.colour = colour
+
+    def __getitem__(self, x):
+        return self.colour
+
+
+class Bands:
+    """A background of horizontal bands, larger than the page reads at once
+    (16 MiB), with its BMP bytes written without a pixel list."""
+
+    width, height = 3000, 2000
+
+    @staticmethod
+    def colour(y):
+        return (y % 256, (y // 256) * 30, 77)
+
+    @property
+    def pixels(self):
+        bands = self
+
+        class Rows:
+            def __getitem__(self, y):
+                return _Same(bands.colour(y))
+        return Rows()
+
+    def bmp(self):
+        stride = (self.width * 3 + 3) & ~3
+        rows = []
+        for y in reversed(range(self.height)):
+            r, g, b = self.colour(y)
+            rows.append(bytes((b, g, r)) * self.width + b"\0" * (stride - self.width * 3))
+        data = b"".join(rows)
+        header = (b"BM" + (54 + len(data)).to_bytes(4, "little") + bytes(4)
+                  + (54).to_bytes(4, "little") + (40).to_bytes(4, "little")
+                  + self.width.to_bytes(4, "little") + self.height.to_bytes(4, "little")
+                  + (1).to_bytes(2, "little") + (24).to_bytes(2, "little") + bytes(4)
+                  + len(data).to_bytes(4, "little") + bytes(16))
+        return header + data
+
+
+# The most the program's reader takes of a picture (pictures.js MOST_READ).
+MOST_READ = 64 * 1024 * 1024 * 4 + (1 << 20)
+
+
+class LargePictures(GameTest):
+    def await_frame_with(self, background):
+        field = (591, 420)
+        expected = first_frame(field, background, self.pictures["ball.bmp"],
+                               self.pictures["paddle.bmp"])
+
+        def matches():
+            status = self.status()
+            if not status or not status["firstFrame"] or self.boxes():
+                return None
+            return frame_mismatch(expected, self.canvas()[2]) == ""
+        wait_until(matches, START_UP, lambda _: f"no frame of the large background; "
+                                                 f"boxes {self.boxes()}, status {self.status()}")
+
+    def test_a_large_background_from_the_folder_shows(self):
+        bands = Bands()
+        data = bands.bmp()
+        self.assertGreater(len(data), 16 * 1024 * 1024)
+        self.open(self.folder({**{n: game.sample_bytes(n) for n in ("ball.bmp", "paddle.bmp")},
+                               "background.bmp": data}))
+        self.await_frame_with(bands)
+
+    def test_a_large_background_picked_shows(self):
+        bands = Bands()
+        folder = self.folder({})
+        picked = []
+        for name, data in (("background.bmp", bands.bmp()),
+                           ("ball.bmp", game.sample_bytes("ball.bmp")),
+                           ("paddle.bmp", game.sample_bytes("paddle.bmp"))):
+            picked.append(os.path.join(folder, name))
+            with open(picked[-1], "wb") as f:
+                f.write(data)
+        self.start_on_samples()
+        self.pick_files(picked)
+        self.await_frame_with(bands)
+
+    def test_a_picture_over_what_the_reader_takes_is_refused_unread(self):
+        folder = self.folder({})
+        picked = []
+        for name in game.PICTURE_NAMES:
+            picked.append(os.path.join(folder, name))
+            with open(picked[-1], "wb") as f:
+                if name == "background.bmp":
+                    # A header that would do, and a size past the cap; sparse
+                    # on disk, so the test costs no disk either.
+                    f.write(Bands().bmp()[:54])
+                    f.truncate(MOST_READ + 1)
+                else:
+                    f.write(game.sample_bytes(name))
+        # Every read of a file's bytes the page begins, by the file's size.
+        self.page.add_script_before_page("""
+          window.fileReads = [];
+          for (const read of ['stream', 'arrayBuffer', 'text', 'slice']) {
+            const own = Blob.prototype[read];
+            Blob.prototype[read] = function (...args) {
+              window.fileReads.push(this.size);
+              return own.apply(this, args);
+            };
+          }""")
+        self.start_on_samples()
+        self.pick_files(picked)
+        box = self.await_box(timeout=START_UP)
+        self.assertEqual(box["text"], "Nie mogę załadować plików!")
+        reads = self.page.evaluate("window.fileReads")
+        self.assertNotIn(MOST_READ + 1, reads, "the page read the file it refuses")
+        self.assertEqual(len(reads), 2, f"not the other two pictures read: {reads}")
+
+
+if __name__ == "__main__":
+    import unittest
+    unittest.main()
