@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/win32/Text.h"
 #include "platform/win32/Title.h"
 
 namespace {
@@ -22,7 +23,8 @@ TEST(Win32Title, FileNameUpToItsFirstDotWithTheRestInLowerCase) {
       {L".exe", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(platform::win32::TitleFromExecutablePath(c.path), c.title) << c.title;
+    EXPECT_EQ(platform::win32::TitleFromExecutablePath(c.path), c.title)
+        << platform::win32::Narrow(c.path);
   }
 }
 
