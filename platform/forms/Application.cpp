@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/forms/BoxOwner.h"
 #include "platform/forms/Boxes.h"
 #include "platform/forms/Guarded.h"
 #include "platform/forms/WindowSystem.h"
@@ -71,9 +72,7 @@ void TApplication::ShowException(const std::exception_ptr& error) {
   } catch (...) {
     // Anything else carries no text at all.
   }
-  TForm* main = MainForm();
-  Windowing().ShowBox(
-      ExceptionBoxRequest(title_, message, main != nullptr ? main->Window() : nullptr));
+  ShowOwnedBox(ExceptionBoxRequest(title_, message), MainForm());
 }
 
 }  // namespace platform

@@ -24,6 +24,16 @@ enum class BoxKind {
 
 enum class BoxIcon { None, Stop, Question };
 
+// What a box belongs to, as the form library decides it. The backend makes
+// that its native owner: the box stacks above it, and the owner takes no
+// input while the box is open.
+enum class BoxOwner {
+  None,     // the program has no window on screen yet: the box shows on its own
+  Window,   // BoxRequest::OwnerWindow, on screen
+  OpenBox,  // the innermost of the boxes this window system is showing now
+            // (the box was asked for from that box's loop)
+};
+
 struct BoxButton {
   std::string Text;  // UTF-8; "&" marks the access key as in menu captions
   int Answer = 0;
@@ -39,10 +49,8 @@ struct BoxRequest {
   std::vector<BoxButton> Buttons;
   int EscapeAnswer = 0;  // Escape ends the box with this
   int CloseAnswer = 0;   // the window system's close ends it with this
-  // The box belongs to the program's active window, or to this one when
-  // none of the program's windows is active (a menu popup has just taken the
-  // activation away, say); may be null.
-  NativeWindow* Owner = nullptr;
+  BoxOwner Owner = BoxOwner::None;
+  NativeWindow* OwnerWindow = nullptr;  // with BoxOwner::Window only
 };
 
 }  // namespace platform

@@ -6,9 +6,16 @@ namespace platform {
 
 namespace {
 
-BoxRequest OkBox(BoxKind kind, const std::string& caption, BoxIcon icon, const std::string& text,
-                 NativeWindow* owner) {
-  return {kind, caption, icon, text, {{"OK", mrOk, 0}}, mrOk, mrCancel, owner};
+BoxRequest OkBox(BoxKind kind, const std::string& caption, BoxIcon icon, const std::string& text) {
+  BoxRequest box;
+  box.Kind = kind;
+  box.Caption = caption;
+  box.Icon = icon;
+  box.Text = text;
+  box.Buttons = {{"OK", mrOk, 0}};
+  box.EscapeAnswer = mrOk;
+  box.CloseAnswer = mrCancel;
+  return box;
 }
 
 bool Has(const TMsgDlgButtons& buttons, TMsgDlgBtn b) {
@@ -17,14 +24,13 @@ bool Has(const TMsgDlgButtons& buttons, TMsgDlgBtn b) {
 
 }  // namespace
 
-BoxRequest MessageBoxRequest(const std::string& title, const std::string& text,
-                             NativeWindow* owner) {
-  return OkBox(BoxKind::Message, title, BoxIcon::None, text, owner);
+BoxRequest MessageBoxRequest(const std::string& title, const std::string& text) {
+  return OkBox(BoxKind::Message, title, BoxIcon::None, text);
 }
 
 BoxRequest QuestionBoxRequest(const std::string& text, TMsgDlgType /*type*/,
-                              const TMsgDlgButtons& buttons, NativeWindow* owner) {
-  BoxRequest box = OkBox(BoxKind::Question, "Confirm", BoxIcon::Question, text, owner);
+                              const TMsgDlgButtons& buttons) {
+  BoxRequest box = OkBox(BoxKind::Question, "Confirm", BoxIcon::Question, text);
   // Buttons always stand in one order, whatever order they were asked for in.
   std::vector<BoxButton> shown;
   if (Has(buttons, mbYes)) {
@@ -41,9 +47,8 @@ BoxRequest QuestionBoxRequest(const std::string& text, TMsgDlgType /*type*/,
   return box;
 }
 
-BoxRequest ExceptionBoxRequest(const std::string& title, const std::string& message,
-                               NativeWindow* owner) {
-  return OkBox(BoxKind::Exception, title, BoxIcon::Stop, ExceptionBoxText(message), owner);
+BoxRequest ExceptionBoxRequest(const std::string& title, const std::string& message) {
+  return OkBox(BoxKind::Exception, title, BoxIcon::Stop, ExceptionBoxText(message));
 }
 
 std::string ExceptionBoxText(const std::string& message) {

@@ -1,6 +1,7 @@
 #include "platform/forms/Dialogs.h"
 
 #include "platform/forms/Application.h"
+#include "platform/forms/BoxOwner.h"
 
 namespace platform {
 
@@ -10,22 +11,19 @@ std::string Title() {
   return Application != nullptr ? Application->Title() : std::string();
 }
 
-NativeWindow* MainWindow() {
-  if (Application == nullptr || Application->MainForm() == nullptr) {
-    return nullptr;
-  }
-  return Application->MainForm()->Window();
+const TForm* MainForm() {
+  return Application != nullptr ? Application->MainForm() : nullptr;
 }
 
 }  // namespace
 
 void ShowMessage(const std::string& text) {
-  Windowing().ShowBox(MessageBoxRequest(Title(), text, MainWindow()));
+  ShowOwnedBox(MessageBoxRequest(Title(), text), MainForm());
 }
 
 int MessageDlg(const std::string& text, TMsgDlgType type, const TMsgDlgButtons& buttons,
                int /*helpContext*/) {
-  return Windowing().ShowBox(QuestionBoxRequest(text, type, buttons, MainWindow()));
+  return ShowOwnedBox(QuestionBoxRequest(text, type, buttons), MainForm());
 }
 
 }  // namespace platform

@@ -6,9 +6,10 @@
 
 namespace platform {
 
-// The program's modal boxes, over the application's main window. Each
-// blocks until closed while the rest of the application goes on painting
-// and ticking; the program's windows take no input meanwhile.
+// The program's modal boxes, over the application's main window (or over
+// the box open when they are asked for; BoxOwner.h). Each blocks until
+// closed while the rest of the application goes on painting and ticking;
+// the program's windows take no input meanwhile.
 
 // A box with the application's title as caption, the text, and one "OK".
 void ShowMessage(const std::string& text);

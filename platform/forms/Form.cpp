@@ -68,10 +68,12 @@ void TForm::Close() {
 
 void TForm::Show() {
   window_->Show();
+  showing_ = true;
 }
 
 void TForm::Hide() {
   window_->Hide();
+  showing_ = false;
 }
 
 void TForm::DoCreate() {

@@ -45,6 +45,9 @@ class TForm : public TObject, private WindowEvents {
 
   void Show();
   void Hide();
+  // Shown and not hidden since, whatever the window system did to the
+  // window meanwhile (minimised, covered).
+  bool Showing() const { return showing_; }
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnActivate;
@@ -80,6 +83,7 @@ class TForm : public TObject, private WindowEvents {
   // The menu bar shown, for the items behind its command ids.
   BuiltMenu menu_;
   bool activated_ = false;
+  bool showing_ = false;
   bool destroyed_ = false;
 };
 

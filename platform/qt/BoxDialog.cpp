@@ -1,6 +1,5 @@
 #include "platform/qt/BoxDialog.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QGuiApplication>
@@ -20,16 +19,6 @@ namespace platform::qt {
 
 namespace {
 
-// The window a box belongs to: the active one, or the fallback when a menu
-// popup has just taken the activation away.
-QWidget* OwnerWindow(QWidget* fallback) {
-  QWidget* active = QApplication::activeWindow();
-  if (active != nullptr && active->windowType() != Qt::Popup) {
-    return active;
-  }
-  return fallback;
-}
-
 QScreen* ScreenOf(const QWidget* w) {
   QScreen* s = w->screen();
   return s != nullptr ? s : QGuiApplication::primaryScreen();
@@ -45,7 +34,7 @@ QPixmap IconPixmap(const QWidget* w, BoxIcon icon) {
 // The dialog of one box.
 class BoxDialog : public QDialog {
  public:
-  BoxDialog(const BoxRequest& box, QWidget* fallbackOwner);
+  BoxDialog(const BoxRequest& box, QWidget* owner);
 
   // Shows the box modally and gives the answer.
   int Ask();
@@ -61,10 +50,9 @@ class BoxDialog : public QDialog {
   int closeAnswer_;
 };
 
-BoxDialog::BoxDialog(const BoxRequest& box, QWidget* fallbackOwner)
-    : QDialog(OwnerWindow(fallbackOwner), Qt::Dialog | Qt::WindowTitleHint |
-                                              Qt::WindowCloseButtonHint |
-                                              Qt::MSWindowsFixedSizeDialogHint),
+BoxDialog::BoxDialog(const BoxRequest& box, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint),
       buttons_(box.Buttons),
       escapeAnswer_(box.EscapeAnswer),
       closeAnswer_(box.CloseAnswer) {
@@ -164,9 +152,12 @@ void BoxDialog::showEvent(QShowEvent* event) {
 
 }  // namespace
 
-int ShowBoxDialog(const BoxRequest& box, QWidget* fallbackOwner) {
-  BoxDialog dialog(box, fallbackOwner);
-  return dialog.Ask();
+int ShowBoxDialog(const BoxRequest& box, QWidget* owner, std::vector<QWidget*>& openBoxes) {
+  BoxDialog dialog(box, owner);
+  openBoxes.push_back(&dialog);
+  const int answer = dialog.Ask();
+  openBoxes.pop_back();
+  return answer;
 }
 
 }  // namespace platform::qt

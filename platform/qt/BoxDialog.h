@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/forms/WindowSystem.h"
 
 class QWidget;
@@ -11,9 +13,8 @@ namespace platform::qt {
 // row, centred on the screen. Each button ends the box with its own answer;
 // its key, alone or with Alt, presses it; Escape gives the request's
 // EscapeAnswer and the window system's close its CloseAnswer. The box
-// belongs to the active window, or to fallbackOwner (may be null) when the
-// active one is a menu popup or there is none; that window gets the
-// keyboard back when the box closes.
-int ShowBoxDialog(const BoxRequest& box, QWidget* fallbackOwner);
+// belongs to owner (may be null), which gets the keyboard back when the box
+// closes. While the box is open it is last on openBoxes.
+int ShowBoxDialog(const BoxRequest& box, QWidget* owner, std::vector<QWidget*>& openBoxes);
 
 }  // namespace platform::qt

@@ -23,7 +23,20 @@ std::unique_ptr<Alarm> QtWindowSystem::MakeAlarm(std::function<void()> ring) {
 }
 
 int QtWindowSystem::ShowBox(const BoxRequest& box) {
-  return ShowBoxDialog(box, FormWindowOf(box.Owner));
+  // A menu popup open at the time is never the owner: the form library
+  // names the window, whatever holds the activation now.
+  QWidget* owner = nullptr;
+  switch (box.Owner) {
+    case BoxOwner::Window:
+      owner = FormWindowOf(box.OwnerWindow);
+      break;
+    case BoxOwner::OpenBox:
+      owner = openBoxes_.empty() ? nullptr : openBoxes_.back();
+      break;
+    case BoxOwner::None:
+      break;
+  }
+  return ShowBoxDialog(box, owner, openBoxes_);
 }
 
 void QtWindowSystem::RunMessageLoop() {

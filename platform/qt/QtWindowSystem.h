@@ -2,6 +2,9 @@
 
 #include <QEventLoop>
 #include <memory>
+#include <vector>
+
+class QWidget;
 
 #include "platform/forms/WindowSystem.h"
 
@@ -21,6 +24,9 @@ class QtWindowSystem : public WindowSystem {
  private:
   // The loop RunMessageLoop is dispatching, so a handler can end it.
   QEventLoop* running_ = nullptr;
+  // The boxes ShowBox is showing, innermost last: the owners of the boxes
+  // asked for while they are open.
+  std::vector<QWidget*> openBoxes_;
 };
 
 }  // namespace platform::qt

@@ -17,6 +17,14 @@ std::unique_ptr<Alarm> WebWindowSystem::MakeAlarm(std::function<void()> ring) {
   return alarms_.Make(std::move(ring));
 }
 
+// What the box belongs to asks nothing of the page. showModal puts each
+// dialog in the top layer above every one opened before it and makes the
+// rest of the page inert, earlier dialogs included, until it closes; the
+// page's keys go to the newest box. So a box asked for from another box's
+// loop (BoxOwner::OpenBox) stacks on that box and disables it, and the
+// first box does the same to the window. The page is one browser window,
+// on which every box is centred, so a box of the window and a box of
+// nothing (during start-up) look the same there.
 int WebWindowSystem::ShowBox(const BoxRequest& box) {
   const int32_t id = page_.OpenBox(BoxDialogJson(box));
   ++openBoxes_;

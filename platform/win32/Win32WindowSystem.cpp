@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "platform/win32/BoxDialog.h"
 #include "platform/win32/FormWindow.h"
 #include "platform/win32/Text.h"
@@ -10,20 +12,67 @@ namespace platform::win32 {
 
 namespace {
 
-// A box belongs to the program's active window, or else to the window the
-// request names; to none while that one is not on screen (a box during
-// start-up), so that it shows on its own.
-HWND OwnerFor(const BoxRequest& box) {
-  HWND active = GetActiveWindow();
-  if (active != nullptr && IsWindowVisible(active)) {
-    return active;
-  }
-  const auto* owner = dynamic_cast<const FormWindow*>(box.Owner);
-  if (owner != nullptr && IsWindowVisible(owner->Handle())) {
-    return owner->Handle();
+// The native owner of what the request says the box belongs to.
+HWND OwnerFor(const BoxRequest& box, const std::vector<HWND>& openBoxes) {
+  switch (box.Owner) {
+    case BoxOwner::Window:
+      if (const auto* window = dynamic_cast<const FormWindow*>(box.OwnerWindow)) {
+        return window->Handle();
+      }
+      return nullptr;
+    case BoxOwner::OpenBox:
+      return openBoxes.empty() ? nullptr : openBoxes.back();
+    case BoxOwner::None:
+      break;
   }
   return nullptr;
 }
+
+// Keeps the handle of the box a call opens on openBoxes while the call
+// lasts. MessageBoxW gives no handle, so a hook of the thread notes the
+// first dialog window made: both kinds of box make theirs before their loop
+// dispatches anything, and the thread makes no other dialog.
+class OpenedBox {
+ public:
+  explicit OpenedBox(std::vector<HWND>& openBoxes) : openBoxes_(openBoxes), outer_(watching_) {
+    watching_ = this;
+    hook_ = SetWindowsHookExW(WH_CBT, &OpenedBox::Notice, nullptr, GetCurrentThreadId());
+  }
+  ~OpenedBox() {
+    if (hook_ != nullptr) {
+      UnhookWindowsHookEx(hook_);
+    }
+    watching_ = outer_;
+    if (made_) {
+      openBoxes_.pop_back();
+    }
+  }
+  OpenedBox(const OpenedBox&) = delete;
+  OpenedBox& operator=(const OpenedBox&) = delete;
+
+ private:
+  static LRESULT CALLBACK Notice(int code, WPARAM wParam, LPARAM lParam) {
+    OpenedBox* self = watching_;
+    if (code == HCBT_CREATEWND && self != nullptr && !self->made_) {
+      HWND made = reinterpret_cast<HWND>(wParam);
+      const auto* create = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
+      wchar_t name[16] = {};
+      GetClassNameW(made, name, 16);
+      if ((create->lpcs->style & WS_CHILD) == 0 && std::wstring(name) == L"#32770") {
+        self->made_ = true;
+        self->openBoxes_.push_back(made);
+      }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+
+  // The innermost box being opened; the thread's only one, as is the loop.
+  static inline OpenedBox* watching_ = nullptr;
+  std::vector<HWND>& openBoxes_;
+  OpenedBox* outer_;
+  HHOOK hook_ = nullptr;
+  bool made_ = false;
+};
 
 // Shortcuts act for the window that holds the keyboard, through the
 // accelerators of its menu bar. They are all virtual keys, which only key
@@ -51,7 +100,8 @@ std::unique_ptr<Alarm> Win32WindowSystem::MakeAlarm(std::function<void()> ring) 
 }
 
 int Win32WindowSystem::ShowBox(const BoxRequest& box) {
-  HWND owner = OwnerFor(box);
+  HWND owner = OwnerFor(box, openBoxes_);
+  const OpenedBox opened(openBoxes_);
   // The exception box is the system's own, as the platform's programs show
   // it: its caption, text, stop icon and one button.
   if (box.Kind == BoxKind::Exception && !box.Buttons.empty()) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <windows.h>
+
 #include <memory>
+#include <vector>
 
 #include "platform/forms/WindowSystem.h"
 #include "platform/win32/Alarm.h"
@@ -20,6 +23,9 @@ class Win32WindowSystem : public WindowSystem {
  private:
   Alarms alarms_;
   bool running_ = false;
+  // The boxes ShowBox is showing, innermost last: the owners of the boxes
+  // asked for while they are open.
+  std::vector<HWND> openBoxes_;
 };
 
 }  // namespace platform::win32

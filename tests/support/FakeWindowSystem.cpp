@@ -94,7 +94,9 @@ std::unique_ptr<Alarm> FakeWindowSystem::MakeAlarm(std::function<void()> ring) {
 
 int FakeWindowSystem::ShowBox(const BoxRequest& box) {
   Boxes.push_back(box);
-  return AnswerBox(box);
+  // A copy: the answer may set the answer of a box it opens in turn.
+  const std::function<int(const BoxRequest&)> answer = AnswerBox;
+  return answer(box);
 }
 
 void FakeWindowSystem::RunMessageLoop() {

@@ -61,6 +61,23 @@ class FakeDriver : public ContractDriver {
     };
   }
 
+  // The window system in memory shows a box as its request says.
+  std::string OwnerOfInnermostBox(NativeWindow& window) override {
+    if (windows_.Boxes.empty()) {
+      return "no box";
+    }
+    const BoxRequest& box = windows_.Boxes.back();
+    switch (box.Owner) {
+      case BoxOwner::Window:
+        return box.OwnerWindow == &window ? "window" : "another window";
+      case BoxOwner::OpenBox:
+        return "the box under it";
+      case BoxOwner::None:
+        break;
+    }
+    return "nothing";
+  }
+
   TColor Shown(NativeWindow& window, int x, int y) override {
     const PixelBitmap& screen = Fake(window).Screen;
     return x >= 0 && y >= 0 && x < screen.Width() && y < screen.Height() ? screen.Pixel(x, y)

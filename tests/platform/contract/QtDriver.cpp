@@ -54,6 +54,24 @@ class QtDriver : public ContractDriver {
     boxes_.start();
   }
 
+  std::string OwnerOfInnermostBox(NativeWindow& window) override {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+      return "no box";
+    }
+    QWidget* owner = box->parentWidget();
+    if (owner == nullptr) {
+      return "nothing";
+    }
+    if (owner == &QtWindow(window)) {
+      return "window";
+    }
+    if (qobject_cast<QDialog*>(owner) != nullptr && owner->isVisible()) {
+      return "the box under it";
+    }
+    return "another widget";
+  }
+
   // What the toolkit last painted into the window's backing store, which on
   // the offscreen platform is an image in memory.
   TColor Shown(NativeWindow& window, int x, int y) override {

@@ -2,6 +2,9 @@
 // doings are the events the page would queue, time passes when the program
 // waits, and the screen is what the program put on the canvas.
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/web/FormWindow.h"
 #include "platform/web/WebWindowSystem.h"
@@ -17,7 +20,7 @@ namespace {
 class WebDriver : public ContractDriver {
  public:
   WebDriver() {
-    page_.OnBoxOpened = [this](int32_t box) { box_ = box; };
+    page_.OnBoxOpened = [this](int32_t box) { open_.push_back({box, page_.Boxes.back()}); };
     page_.OnIdle = [this] { PassTime(); };
   }
 
@@ -55,6 +58,10 @@ class WebDriver : public ContractDriver {
     ready_ = std::move(ready);
   }
 
+  // The page's dialogs stack by themselves (WebWindowSystem::ShowBox), and
+  // the page in memory has no top layer to look at.
+  std::string OwnerOfInnermostBox(NativeWindow& /*window*/) override { return ""; }
+
   TColor Shown(NativeWindow& window, int x, int y) override {
     const auto& puts = page_.Windows.at(IdOf(window)).Puts;
     for (auto put = puts.rbegin(); put != puts.rend(); ++put) {
@@ -72,12 +79,12 @@ class WebDriver : public ContractDriver {
   // The program waits: the player answers an open box once it is time,
   // else the timeouts run out, the soonest first.
   void PassTime() {
-    if (box_ != 0 && ready_ && ready_()) {
-      const std::string answer =
-          JsonAt(page_.Boxes.back(), ".buttons[" + std::to_string(button_) + "].answer");
-      page_.Push({PageEvent::BoxAnswered, box_, std::stoi(answer)});
-      box_ = 0;
+    if (!open_.empty() && ready_ && ready_()) {
+      const auto [box, json] = open_.back();
+      open_.pop_back();
+      const std::string answer = JsonAt(json, ".buttons[" + std::to_string(button_) + "].answer");
       ready_ = nullptr;
+      page_.Push({PageEvent::BoxAnswered, box, std::stoi(answer)});
       return;
     }
     int32_t soonest = 0;
@@ -95,7 +102,8 @@ class WebDriver : public ContractDriver {
 
   FakePage page_;
   web::WebWindowSystem windows_{page_};
-  int32_t box_ = 0;
+  // The boxes open on the page, innermost last: the id and the JSON of each.
+  std::vector<std::pair<int32_t, std::string>> open_;
   size_t button_ = 0;
   std::function<bool()> ready_;
 };

@@ -37,10 +37,15 @@ UINT CommandIn(HMENU menu, const std::wstring& caption) {
   return 0;
 }
 
-BOOL CALLBACK FindBox(HWND window, LPARAM found) {
+bool IsBox(HWND window) {
   wchar_t name[16] = {};
   GetClassNameW(window, name, 16);
-  if (IsWindowVisible(window) && std::wstring(name) == L"#32770") {
+  return std::wstring(name) == L"#32770";
+}
+
+// The innermost box open: the one a box opened over it has not disabled.
+BOOL CALLBACK FindBox(HWND window, LPARAM found) {
+  if (IsWindowVisible(window) && IsWindowEnabled(window) && IsBox(window)) {
     *reinterpret_cast<HWND*>(found) = window;
     return FALSE;
   }
@@ -87,7 +92,29 @@ class Win32Driver : public ContractDriver {
   void AnswerNextBox(size_t button, std::function<bool()> ready) override {
     button_ = button;
     ready_ = std::move(ready);
+    if (timer_ != 0) {
+      KillTimer(nullptr, timer_);
+    }
     timer_ = SetTimer(nullptr, 0, 5, &Win32Driver::Look);
+  }
+
+  std::string OwnerOfInnermostBox(NativeWindow& window) override {
+    HWND box = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), &FindBox, reinterpret_cast<LPARAM>(&box));
+    if (box == nullptr) {
+      return "no box";
+    }
+    HWND owner = GetWindow(box, GW_OWNER);
+    if (owner == nullptr) {
+      return "nothing";
+    }
+    if (owner == Handle(window)) {
+      return IsWindowEnabled(owner) ? "window, not disabled" : "window";
+    }
+    if (IsBox(owner)) {
+      return IsWindowEnabled(owner) ? "the box under it, not disabled" : "the box under it";
+    }
+    return "another window";
   }
 
   TColor Shown(NativeWindow& window, int x, int y) override {

@@ -206,7 +206,8 @@ TEST_F(WindowSystemContract, ABoxGivesTheAnswerOfItsButtonWhileAlarmsRing) {
   box.Buttons = {{"&Tak", 6, 'T'}, {"&Nie", 7, 'N'}, {"&Anuluj", 2, 'A'}};
   box.EscapeAnswer = 2;
   box.CloseAnswer = 2;
-  box.Owner = window.get();
+  box.Owner = BoxOwner::Window;
+  box.OwnerWindow = window.get();
   for (size_t button = 0; button < box.Buttons.size(); ++button) {
     int rings = 0;
     const auto alarm = windows.MakeAlarm([&] { ++rings; });
@@ -215,6 +216,61 @@ TEST_F(WindowSystemContract, ABoxGivesTheAnswerOfItsButtonWhileAlarmsRing) {
     EXPECT_EQ(windows.ShowBox(box), box.Buttons[button].Answer) << box.Buttons[button].Text;
     EXPECT_EQ(rings, 1) << box.Buttons[button].Text;
   }
+}
+
+// The exception box of a paint that fails while a question is open: it is
+// answered first, on top of the question, and the question waits for it.
+TEST_F(WindowSystemContract, ABoxAskedForWhileABoxIsOpenStacksOnIt) {
+  auto window = ShownWindow();
+  BoxRequest question;
+  question.Kind = BoxKind::Question;
+  question.Caption = "Pytanie";
+  question.Icon = BoxIcon::Question;
+  question.Text = "Czy na pewno?";
+  question.Buttons = {{"&Tak", 6, 'T'}, {"&Nie", 7, 'N'}};
+  question.EscapeAnswer = 7;
+  question.CloseAnswer = 2;
+  question.Owner = BoxOwner::Window;
+  question.OwnerWindow = window.get();
+  BoxRequest failure;
+  failure.Kind = BoxKind::Exception;
+  failure.Caption = "Kontrakt";
+  failure.Icon = BoxIcon::Stop;
+  failure.Text = "Zły obraz.";
+  failure.Buttons = {{"OK", 1, 0}};
+  failure.EscapeAnswer = 1;
+  failure.CloseAnswer = 2;
+  failure.Owner = BoxOwner::OpenBox;
+
+  std::string questionOwner;
+  std::string failureOwner;
+  int failureAnswer = 0;
+  int looks = 0;
+  std::unique_ptr<Alarm> alarm;
+  alarm = windows.MakeAlarm([&] {
+    // A window system may put the box on screen a little after its loop
+    // begins (Windows does when the loop first waits).
+    questionOwner = driver->OwnerOfInnermostBox(*window);
+    if (questionOwner == "no box" && ++looks < 4000) {
+      alarm->Set(5);
+      return;
+    }
+    driver->AnswerNextBox(0, [&] {
+      failureOwner = driver->OwnerOfInnermostBox(*window);
+      return true;
+    });
+    failureAnswer = windows.ShowBox(failure);
+    driver->AnswerNextBox(1, [] { return true; });
+  });
+  alarm->Set(1);
+  driver->AnswerNextBox(1, [&] { return failureAnswer != 0; });
+  EXPECT_EQ(windows.ShowBox(question), 7);
+  EXPECT_EQ(failureAnswer, 1);
+  if (questionOwner.empty()) {
+    GTEST_SKIP() << "this window system cannot tell what a box belongs to";
+  }
+  EXPECT_EQ(questionOwner, "window");
+  EXPECT_EQ(failureOwner, "the box under it");
 }
 
 TEST_F(WindowSystemContract, QuitMessageLoopEndsTheLoopThatRunsAndNoOther) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/base/Types.h"
 #include "platform/forms/WindowSystem.h"
@@ -30,6 +31,11 @@ class ContractDriver {
   // The next box shown is answered by pressing its button at index, once
   // ready() holds; until then the box stays open.
   virtual void AnswerNextBox(size_t button, std::function<bool()> ready) = 0;
+  // What the innermost box open now belongs to, as the window system shows
+  // it: "window" (the window given), "the box under it" (the box opened
+  // before it, taking no input meanwhile), "nothing", or else what it is.
+  // Empty when the window system gives no way to tell.
+  virtual std::string OwnerOfInnermostBox(platform::NativeWindow& window) = 0;
   // The pixel at client x, y as window shows it now, 0x00RRGGBB.
   virtual platform::TColor Shown(platform::NativeWindow& window, int x, int y) = 0;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Exception.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Boxes.h"
 #include "platform/forms/Dialogs.h"
@@ -43,7 +44,7 @@ TEST(QuestionBox, ButtonsStandYesThenNoWhateverTheOrderAsked) {
       {{}, {{"OK", mrOk, 0}}, mrOk},
   };
   for (const auto& c : cases) {
-    const BoxRequest box = QuestionBoxRequest("Czy?", mtConfirmation, c.asked, nullptr);
+    const BoxRequest box = QuestionBoxRequest("Czy?", mtConfirmation, c.asked);
     EXPECT_EQ(ButtonsOf(box), c.shown);
     EXPECT_EQ(box.EscapeAnswer, c.escape);
     EXPECT_EQ(box.CloseAnswer, mrCancel);
@@ -65,7 +66,7 @@ TEST(ExceptionBox, AddsAFullStopByTheRule) {
       {"a/", "a/."},
   };
   for (const auto& [message, shown] : cases) {
-    const BoxRequest box = ExceptionBoxRequest("Rondalin", message, nullptr);
+    const BoxRequest box = ExceptionBoxRequest("Rondalin", message);
     EXPECT_EQ(box.Text, shown) << message;
     EXPECT_EQ(box.Icon, BoxIcon::Stop);
   }
@@ -78,11 +79,11 @@ TEST(Boxes, EachSaysWhatKindOfBoxItIs) {
     BoxRequest box;
     BoxKind kind;
   } cases[] = {
-      {MessageBoxRequest("Rondalin", "Koniec gry!", nullptr), BoxKind::Message},
-      {QuestionBoxRequest("Czy?", mtConfirmation, {mbYes, mbNo}, nullptr), BoxKind::Question},
+      {MessageBoxRequest("Rondalin", "Koniec gry!"), BoxKind::Message},
+      {QuestionBoxRequest("Czy?", mtConfirmation, {mbYes, mbNo}), BoxKind::Question},
       // One button and no No: still a question.
-      {QuestionBoxRequest("Czy?", mtConfirmation, {}, nullptr), BoxKind::Question},
-      {ExceptionBoxRequest("Rondalin", "Zły ruch", nullptr), BoxKind::Exception},
+      {QuestionBoxRequest("Czy?", mtConfirmation, {}), BoxKind::Question},
+      {ExceptionBoxRequest("Rondalin", "Zły ruch"), BoxKind::Exception},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.box.Kind, c.kind) << c.box.Text;
@@ -99,6 +100,7 @@ class Dialogs : public testing::Test {
 TEST_F(Dialogs, ShowMessageHasTheTitleAndOneOkOverTheMainWindow) {
   TForm* form = nullptr;
   app.CreateForm(form);
+  form->Show();
   ShowMessage("Koniec gry!");
   ASSERT_EQ(windows.Boxes.size(), 1u);
   const BoxRequest& box = windows.Boxes[0];
@@ -106,7 +108,8 @@ TEST_F(Dialogs, ShowMessageHasTheTitleAndOneOkOverTheMainWindow) {
   EXPECT_EQ(box.Icon, BoxIcon::None);
   EXPECT_EQ(box.Text, "Koniec gry!");
   EXPECT_EQ(ButtonsOf(box), (std::vector<ShownButton>{{"OK", mrOk, 0}}));
-  EXPECT_EQ(box.Owner, form->Window());
+  EXPECT_EQ(box.Owner, BoxOwner::Window);
+  EXPECT_EQ(box.OwnerWindow, form->Window());
 }
 
 TEST_F(Dialogs, MessageDlgGivesTheWindowSystemsAnswer) {
@@ -114,7 +117,71 @@ TEST_F(Dialogs, MessageDlgGivesTheWindowSystemsAnswer) {
     windows.AnswerBox = [answer](const BoxRequest&) { return answer; };
     EXPECT_EQ(MessageDlg("Czy na pewno?", mtConfirmation, {mbYes, mbNo}, 0), answer);
   }
-  EXPECT_EQ(windows.Boxes.back().Owner, nullptr);  // no main form yet
+  EXPECT_EQ(windows.Boxes.back().Owner, BoxOwner::None);  // no main form yet
+}
+
+// Without a box open, a box belongs to the main form's window while the form
+// is shown, and otherwise to nothing: the window system shows it on its own.
+TEST_F(Dialogs, ABoxBelongsToTheMainFormOnlyWhileItIsShown) {
+  ShowMessage("no form");
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  ShowMessage("made");
+  form->Show();
+  ShowMessage("shown");
+  form->Hide();
+  ShowMessage("hidden");
+  form->Show();
+  app.ShowException(std::make_exception_ptr(Exception("shown again")));
+  const struct {
+    BoxOwner owner;
+    NativeWindow* window;
+  } expected[] = {{BoxOwner::None, nullptr},
+                  {BoxOwner::None, nullptr},
+                  {BoxOwner::Window, form->Window()},
+                  {BoxOwner::None, nullptr},
+                  {BoxOwner::Window, form->Window()}};
+  ASSERT_EQ(windows.Boxes.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(windows.Boxes[i].Owner, expected[i].owner) << windows.Boxes[i].Text;
+    EXPECT_EQ(windows.Boxes[i].OwnerWindow, expected[i].window) << windows.Boxes[i].Text;
+  }
+}
+
+// The box of a paint that fails while a question waits stacks on the
+// question, not on the window the question has already disabled; so does a
+// box that box's loop asks for in turn. Once they close, the next box is
+// the window's again.
+TEST_F(Dialogs, ABoxAskedForWhileABoxIsOpenBelongsToThatBox) {
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  form->OnPaint = [](TObject*) { throw Exception("Zły obraz"); };
+  form->Show();
+  auto& native = dynamic_cast<FakeWindowSystem::Window&>(*form->Window());
+  windows.AnswerBox = [&](const BoxRequest& box) {
+    if (box.Kind == BoxKind::Question) {
+      native.Events.Paint(TRect{0, 0, 4, 4});
+    } else if (box.Kind == BoxKind::Exception) {
+      ShowMessage("w środku");
+    }
+    return box.Buttons.front().Answer;
+  };
+  EXPECT_EQ(MessageDlg("Czy?", mtConfirmation, {mbYes, mbNo}, 0), mrYes);
+  ShowMessage("po");
+  const struct {
+    std::string text;
+    BoxOwner owner;
+  } expected[] = {{"Czy?", BoxOwner::Window},
+                  {"Zły obraz.", BoxOwner::OpenBox},
+                  {"w środku", BoxOwner::OpenBox},
+                  {"po", BoxOwner::Window}};
+  ASSERT_EQ(windows.Boxes.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(windows.Boxes[i].Text, expected[i].text);
+    EXPECT_EQ(windows.Boxes[i].Owner, expected[i].owner) << expected[i].text;
+  }
+  EXPECT_EQ(windows.Boxes[1].OwnerWindow, nullptr);
+  EXPECT_EQ(windows.Boxes[3].OwnerWindow, form->Window());
 }
 
 }  // namespace

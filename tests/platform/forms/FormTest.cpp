@@ -162,7 +162,8 @@ TEST_F(Forms, WhatHandlersThrowIsShownAndTheFormGoesOn) {
   EXPECT_EQ(box.Caption, "Rondalin");
   EXPECT_EQ(box.Icon, BoxIcon::Stop);
   EXPECT_EQ(box.Text, "Zły ruch.");
-  EXPECT_EQ(box.Owner, form->Window());
+  EXPECT_EQ(box.Owner, BoxOwner::Window);
+  EXPECT_EQ(box.OwnerWindow, form->Window());
   // Any standard exception says what it is; only a bare value has no words.
   EXPECT_EQ(windows.Boxes[1].Text, "Brak pamięci.");
   EXPECT_EQ(windows.Boxes[2].Text, "");

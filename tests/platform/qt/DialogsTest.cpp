@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QString>
 
 #include "platform/base/Exception.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/qt/FormWindow.h"
 #include "tests/support/BoxDriver.h"
+#include "tests/support/GameMenu.h"
 
 using namespace platform;
 
@@ -92,6 +97,34 @@ TEST_F(Boxes, ExceptionBoxShowsTheMessageWithItsStop) {
   EXPECT_EQ(driver.Boxes()[0].text, "Zły ruch ę.");
   EXPECT_EQ(driver.Boxes()[0].title, "Rondalin");
   EXPECT_TRUE(driver.Boxes()[0].hasIcon);
+}
+
+// A menu popup open as a box is asked for (a tick's failure while the
+// player looks at the menu) has taken the activation from the window; the
+// box still belongs to the window, never to the popup, and is answered.
+TEST_F(Boxes, ABoxAskedForWithAMenuOpenBelongsToTheWindow) {
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  GameMenu game;
+  form->SetMenu(&game.bar);
+  form->SetBounds(100, 80, 300, 200);
+  form->Show();
+  qt::FormWindow* window = qt::FormWindowOf(form->Window());
+  ASSERT_TRUE(ProcessUntil([&] { return window->isVisible(); }));
+  const QList<QMenu*> menus = window->menuBar()->findChildren<QMenu*>();
+  ASSERT_FALSE(menus.isEmpty());
+  menus.front()->popup(window->mapToGlobal(QPoint(10, 10)));
+  ASSERT_TRUE(ProcessUntil([&] { return QApplication::activePopupWidget() == menus.front(); }));
+
+  QWidget* owner = nullptr;
+  BoxDriver driver([&](QDialog* box) {
+    owner = box->parentWidget();
+    box->done(mrOk);
+  });
+  ShowMessage("Koniec gry!");
+  ASSERT_EQ(driver.Boxes().size(), 1u);
+  EXPECT_EQ(owner, window);
+  form->SetMenu(nullptr);
 }
 
 }  // namespace

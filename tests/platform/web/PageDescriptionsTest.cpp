@@ -117,8 +117,8 @@ TEST(PageMenuBar, RefusesACommandWithoutAnId) {
 }
 
 TEST(PageBoxDialog, TheQuestionAsThePageShowsIt) {
-  const std::string json = BoxDialogJson(QuestionBoxRequest(
-      "Czy na pewno chcesz wyjść z programu?", mtConfirmation, {mbYes, mbNo}, nullptr));
+  const std::string json = BoxDialogJson(
+      QuestionBoxRequest("Czy na pewno chcesz wyjść z programu?", mtConfirmation, {mbYes, mbNo}));
   EXPECT_EQ(JsonAt(json, ".kind"), R"("question")");
   EXPECT_EQ(JsonAt(json, ".caption"), R"("Confirm")");
   EXPECT_EQ(JsonAt(json, ".icon"), R"("question")");
@@ -137,10 +137,9 @@ TEST(PageBoxDialog, MessagesAndExceptionsWithTheirOwnCaptionsAndIcons) {
     const char* caption = "";
     const char* text = "";
   } cases[] = {
-      {MessageBoxRequest("Rondalin", "Koniec gry!", nullptr), "message", "none", "Rondalin",
-       "Koniec gry!"},
-      {ExceptionBoxRequest("Rondalin", "Cannot \"draw\"\nhere", nullptr), "exception", "stop",
-       "Rondalin", "Cannot \\\"draw\\\"\\nhere."},
+      {MessageBoxRequest("Rondalin", "Koniec gry!"), "message", "none", "Rondalin", "Koniec gry!"},
+      {ExceptionBoxRequest("Rondalin", "Cannot \"draw\"\nhere"), "exception", "stop", "Rondalin",
+       "Cannot \\\"draw\\\"\\nhere."},
   };
   for (const auto& c : cases) {
     const std::string json = BoxDialogJson(c.box);
