@@ -9,12 +9,17 @@ from game import GameTest, START_UP, wait_until
 from cdp import Page
 from served import ServedFolder
 
+# Opening a cache the worker has just dropped makes it again, empty, and
+# it then stays: only caches that hold something are counted as kept.
 _KEPT = """(async () => {
   const names = (await caches.keys()).filter((n) => n.startsWith('rondalin-'));
   const kept = {};
   for (const name of names) {
-    kept[name] = (await (await caches.open(name)).keys()).map(
+    const files = (await (await caches.open(name)).keys()).map(
       (r) => new URL(r.url).pathname.replace(/^\\//, ''));
+    if (files.length > 0) {
+      kept[name] = files;
+    }
   }
   const worker = (await navigator.serviceWorker.getRegistration()) || null;
   return {kept, active: !!(worker && worker.active && worker.active.state === 'activated')};
