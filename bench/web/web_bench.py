@@ -5,7 +5,8 @@ the first frame reaches the canvas against a page that only fetches,
 compiles and instantiates the same code; the work of a tick against a page
 that only puts the same rectangles on a canvas (and the native frame
 benchmark's figure for the same frame); and the page's peak memory for the
-largest picture the program reads against that picture's decoded size.
+largest picture the program reads (24 and 32 bits a pixel) against that
+picture's decoded size.
 
   bench/web/web_bench.py [WEB_FOLDER [FRAME_BENCH]]
 
@@ -46,6 +47,8 @@ DISTANT_MS = 40
 LOADS = 7
 PLAY_S = 10
 NATIVE_FRAME = "BM_DrawSceneEnlargedRepeated"
+# The largest background, as 24-bit and as 32-bit pixels.
+LARGEST_BITS = (24, 32)
 
 
 def percentile(values, share):
@@ -193,17 +196,18 @@ def tick_work(connection, url):
         page.close()
 
 
-def largest_picture(width=16384, height=4096):
-    """A 24-bit BMP of width x height, as the program reads the largest
-    (64 Mi pixels): headers, then rows of a repeating pattern."""
-    row = (width * 3 + 3) & ~3
+def largest_picture(bits, width=16384, height=4096):
+    """A BMP of width x height (64 Mi pixels, the most the program reads)
+    at 24 or 32 bits a pixel: headers, then rows of a repeating pattern.
+    At 32 bits its file is as large as the picture decoded."""
+    row = (width * bits // 8 + 3) & ~3
     header = (b"BM" + (54 + row * height).to_bytes(4, "little") + bytes(4)
               + (54).to_bytes(4, "little") + (40).to_bytes(4, "little")
               + width.to_bytes(4, "little") + height.to_bytes(4, "little")
-              + (1).to_bytes(2, "little") + (24).to_bytes(2, "little") + bytes(4)
+              + (1).to_bytes(2, "little") + bits.to_bytes(2, "little") + bytes(4)
               + (row * height).to_bytes(4, "little") + bytes(16))
     pattern = bytes((x * 5) & 0xFF for x in range(row))
-    return header, pattern * height
+    return header, pattern, height
 
 
 def renderer_pids(connection):
@@ -287,36 +291,40 @@ def main():
     shutil.copytree(folder, wide, dirs_exist_ok=True)
     with open(os.path.join(wide, "paddle.bmp"), "wb") as f:
         f.write(bmp_bytes(filled(611, 14, (230, 160, 20))))
-    large = tempfile.mkdtemp(prefix="rondalin-web-bench-")
-    shutil.copytree(folder, large, dirs_exist_ok=True)
-    header, pixels = largest_picture()
-    with open(os.path.join(large, "background.bmp"), "wb") as f:
-        f.write(header)
-        f.write(pixels)
-    file_mb = (len(header) + len(pixels)) / 2**20
+    larges = {}
+    for bits in LARGEST_BITS:
+        large = tempfile.mkdtemp(prefix="rondalin-web-bench-")
+        shutil.copytree(folder, large, dirs_exist_ok=True)
+        header, row, rows = largest_picture(bits)
+        with open(os.path.join(large, "background.bmp"), "wb") as f:
+            f.write(header)
+            for _ in range(rows):
+                f.write(row)
+        larges[bits] = (large, (len(header) + len(row) * rows) / 2**20)
     decoded_mb = 16384 * 4096 * 4 / 2**20
-    del pixels
 
     browser = Chromium()
     samples = ServedFolder(plain)
     # Served cross-origin isolated: the page's clock then counts in steps
     # of a few microseconds rather than of 100 us.
     widened = ServedFolder(wide, isolated=True)
-    largest = ServedFolder(large)
+    largest = {bits: ServedFolder(large) for bits, (large, _) in larges.items()}
     try:
         connection = Connection(browser.url)
         loads = first_frames(connection, samples.url)
         distant = first_frames(connection, samples.url, DISTANT_MS)
         work, floor_work = tick_work(connection, widened.url)
         small_peak = peak_memory(connection, samples.url)
-        large_peak = peak_memory(connection, largest.url)
+        large_peaks = {bits: peak_memory(connection, served.url)
+                       for bits, served in largest.items()}
         connection.close()
     finally:
         samples.stop()
         widened.stop()
-        largest.stop()
+        for served in largest.values():
+            served.stop()
         browser.stop()
-        for made in (wide, plain, large):
+        for made in [wide, plain] + [large for large, _ in larges.values()]:
             shutil.rmtree(made, ignore_errors=True)
 
     for where, figures in (("on loopback", loads), (f"{DISTANT_MS} ms away", distant)):
@@ -353,14 +361,14 @@ def main():
         print(f"== no native frame benchmark at {frame_bench}: build it with "
               "scripts/build.sh build -DRONDALIN_BENCH=ON")
 
-    extra = large_peak - small_peak
     print("== peak memory of the page's renderer up to the first frame (VmHWM)")
-    print(f"  the sample pictures: {small_peak:.0f} MB; a 16384 x 4096 24-bit background "
-          f"({file_mb:.0f} MB file, {decoded_mb:.0f} MB decoded): {large_peak:.0f} MB")
-    print(f"  what the large picture adds: {extra:.0f} MB = {extra / decoded_mb:.2f} x its "
-          f"decoded size; goal {MEMORY_GOAL:.0f}: "
-          f"{'within' if extra <= MEMORY_GOAL * decoded_mb else 'OVER'}")
-
+    print(f"  the sample pictures: {small_peak:.0f} MB")
+    for bits, (_, file_mb) in larges.items():
+        extra = large_peaks[bits] - small_peak
+        print(f"  a 16384 x 4096 {bits}-bit background ({file_mb:.0f} MB file, {decoded_mb:.0f} MB "
+              f"decoded): {large_peaks[bits]:.0f} MB; it adds {extra:.0f} MB = "
+              f"{extra / decoded_mb:.2f} x its decoded size; goal {MEMORY_GOAL:.0f}: "
+              f"{'within' if extra <= MEMORY_GOAL * decoded_mb else 'OVER'}")
 
 if __name__ == "__main__":
     main()
