@@ -111,6 +111,39 @@ class Offline(GameTest):
                    START_UP, "offline, the page is not the new build's")
         self.play_a_little()
 
+    def test_a_request_the_host_cannot_answer_makes_no_dropped_cache_again(self):
+        # What a newer build's worker leaves when it has dropped this one's
+        # cache, and a request the old worker still answers then fails.
+        folder = self.folder()
+        server = self.serve(folder)
+        self.page.navigate(server.url)
+        self.await_first_frame()
+        cache = f"rondalin-{build_of(folder)}"
+        self.await_kept(build_of(folder))
+        server.stop()
+        seen = self.page.evaluate(f"""(async () => {{
+          await caches.delete('{cache}');
+          let failed = false;
+          try {{
+            await fetch('ball.bmp', {{cache: 'no-store'}});
+          }} catch (e) {{
+            failed = true;
+          }}
+          return {{failed, again: await caches.has('{cache}')}};
+        }})()""")
+        self.assertEqual(seen, {"failed": True, "again": False},
+                         "a failed request made the dropped cache again")
+        # The failed request is reported as such (Firefox logs it), and
+        # before a line the page writes after it.
+        self.page.evaluate("console.info('after the failed request')")
+        lines = []
+        wait_until(lambda: lines.extend(self.page.console()) or
+                   any("after the failed request" in line for line in lines),
+                   START_UP, lambda _: f"the page's line never came: {lines}")
+        unexpected = [line for line in lines
+                      if line.startswith(("error", "exception")) and "ball.bmp" not in line]
+        self.assertEqual(unexpected, [], "the page reported more than the failed request")
+
     @game.chromium_only("the installability check is Chromium's")
     def test_chromium_finds_it_installable(self):
         # Not in a browser context of its own: nothing installs from one.
