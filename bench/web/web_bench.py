@@ -370,5 +370,6 @@ def main():
               f"{extra / decoded_mb:.2f} x its decoded size; goal {MEMORY_GOAL:.0f}: "
               f"{'within' if extra <= MEMORY_GOAL * decoded_mb else 'OVER'}")
 
+
 if __name__ == "__main__":
     main()
