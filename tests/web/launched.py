@@ -1,12 +1,25 @@
 """A browser process of the test's own: started in a fresh profile folder
 and a process group of its own, so that stopping it ends the browser's
 helper processes too and nothing else; the profile goes with it."""
+import ctypes
 import os
 import shutil
 import signal
 import subprocess
 import tempfile
 import time
+
+
+def _end_with_the_test():
+    """In the browser's process before it starts: the kernel ends it should
+    the test end without stopping it (killed at its time-out), as its own
+    process group keeps it from the signals that end the test's."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    if libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL) != 0:
+        raise OSError(ctypes.get_errno(), "prctl(PR_SET_PDEATHSIG) failed")
+
+
+_PR_SET_PDEATHSIG = 1
 
 
 class Launched:
@@ -24,7 +37,7 @@ class Launched:
         self.log = open(self.log_path, "wb")
         self.process = subprocess.Popen(
             args, stdout=self.log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
-            env=env, start_new_session=True)
+            env=env, start_new_session=True, preexec_fn=_end_with_the_test)
 
     def await_file(self, name, parse, timeout, what):
         """What parse makes of the profile's file `name` once the browser
