@@ -4,7 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "platform/base/Exception.h"
 #include "platform/bmp/BmpLayout.h"
@@ -50,6 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reused.Fill(0xFF00FF00);
     DecodeBmp(file, reused);
     Require(reused == fresh, "same file, same pixels, every pixel written");
+    // Taking the file's storage decodes plain 32-bit pixels where they lie;
+    // the pixels must not change for it.
+    FileWords taken{std::vector<uint32_t>((size + 3) / 4), size};
+    if (size > 0) {
+      std::memcpy(taken.Words.data(), data, size);
+    }
+    Require(DecodeBmp(std::move(taken)) == fresh, "taken storage, same pixels");
   } catch (const Exception&) {
     // Refusing a broken file is the expected outcome for most inputs.
   }

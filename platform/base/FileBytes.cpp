@@ -113,8 +113,16 @@ std::string TooLarge(const std::string& fileName, const std::string& size, uint6
 
 struct HandedOver {
   uint64_t size = 0;
-  std::vector<uint8_t> bytes;
+  std::vector<uint32_t> words;
 };
+
+size_t WordsFor(uint64_t bytes) {
+  return static_cast<size_t>((bytes + 3) / 4);
+}
+
+uint8_t* BytesOf(std::vector<uint32_t>& words) {
+  return reinterpret_cast<uint8_t*>(words.data());
+}
 
 // Constructed on first use: a host may hand files over before the
 // program's static objects are made.
@@ -128,19 +136,25 @@ std::map<std::string, HandedOver>& HandedOverFiles() {
 std::span<uint8_t> HandOverFile(const std::string& fileName, uint64_t size, bool keepBytes) {
   HandedOver& file = HandedOverFiles()[fileName];
   file.size = size;
-  file.bytes.clear();
-  file.bytes.shrink_to_fit();
+  file.words.clear();
+  file.words.shrink_to_fit();
   if (!keepBytes) {
     return {};
   }
   if (size > SIZE_MAX / 2) {
     throw Exception(TooLarge(fileName, std::to_string(size), SIZE_MAX / 2));
   }
-  file.bytes.resize(static_cast<size_t>(size));
-  return file.bytes;
+  file.words.resize(WordsFor(size));
+  return {BytesOf(file.words), static_cast<size_t>(size)};
 }
 
 std::vector<uint8_t> ReadFileBytes(const std::string& fileName, uint64_t maxBytes) {
+  const FileWords file = ReadFileWords(fileName, maxBytes);
+  const std::span<const uint8_t> bytes = file.Bytes();
+  return {bytes.begin(), bytes.end()};
+}
+
+FileWords ReadFileWords(const std::string& fileName, uint64_t maxBytes) {
   auto& handedOver = HandedOverFiles();
   if (auto found = handedOver.find(fileName); found != handedOver.end()) {
     HandedOver file = std::move(found->second);
@@ -148,10 +162,10 @@ std::vector<uint8_t> ReadFileBytes(const std::string& fileName, uint64_t maxByte
     if (file.size > maxBytes) {
       throw Exception(TooLarge(fileName, std::to_string(file.size), maxBytes));
     }
-    if (file.bytes.size() != file.size) {
+    if (file.words.size() != WordsFor(file.size)) {
       throw Exception("Cannot read file " + Quoted(fileName) + ": its bytes were not handed over");
     }
-    return std::move(file.bytes);
+    return {std::move(file.words), static_cast<size_t>(file.size)};
   }
   const int fd = OpenForReading(fileName);
   if (fd < 0) {
@@ -179,17 +193,19 @@ std::vector<uint8_t> ReadFileBytes(const std::string& fileName, uint64_t maxByte
   }
   // Room for one byte more than the size says, so that a file which is as
   // long as it says ends with the next read and is read in one allocation.
-  std::vector<uint8_t> bytes(static_cast<size_t>(declared) + 1);
+  size_t room = static_cast<size_t>(declared) + 1;
+  std::vector<uint32_t> words(WordsFor(room));
   // One byte past the cap is enough to know the file is too large.
   const uint64_t readLimit = std::min<uint64_t>(maxBytes, SIZE_MAX / 2) + 1;
   size_t filled = 0;
   while (true) {
-    if (filled == bytes.size()) {
+    if (filled == room) {
       constexpr uint64_t Chunk = uint64_t{64} * 1024;
-      bytes.resize(static_cast<size_t>(
-          std::min<uint64_t>(readLimit, filled + std::max<uint64_t>(Chunk, filled))));
+      room = static_cast<size_t>(
+          std::min<uint64_t>(readLimit, filled + std::max<uint64_t>(Chunk, filled)));
+      words.resize(WordsFor(room));
     }
-    const long long got = ReadSome(fd, bytes.data() + filled, bytes.size() - filled);
+    const long long got = ReadSome(fd, BytesOf(words) + filled, room - filled);
     if (got < 0) {
       throw Exception(Failure("Cannot read file", fileName));
     }
@@ -201,8 +217,9 @@ std::vector<uint8_t> ReadFileBytes(const std::string& fileName, uint64_t maxByte
       throw Exception(TooLarge(fileName, "more than " + std::to_string(maxBytes), maxBytes));
     }
   }
-  bytes.resize(filled);
-  return bytes;
+  // The last word's bytes past the end stay zero, as the words were made.
+  words.resize(WordsFor(filled));
+  return {std::move(words), filled};
 }
 
 }  // namespace platform

@@ -18,6 +18,22 @@ namespace platform {
 // file, once: the next read of the name reads the file system again.
 std::vector<uint8_t> ReadFileBytes(const std::string& fileName, uint64_t maxBytes);
 
+// A file's bytes held in 32-bit words, the last one padded with zeros: a
+// reader of a picture whose pixels are stored as such words may keep this
+// storage for them rather than hold the picture twice.
+struct FileWords {
+  std::vector<uint32_t> Words;
+  size_t Size = 0;  // in bytes
+
+  std::span<const uint8_t> Bytes() const {
+    return {reinterpret_cast<const uint8_t*>(Words.data()), Size};
+  }
+};
+
+// The same as ReadFileBytes, the bytes held in words: the held room is
+// rounded up to whole words.
+FileWords ReadFileWords(const std::string& fileName, uint64_t maxBytes);
+
 // Hands over the content of a file the program is going to read, in place
 // of the file: a host that holds a file's bytes (a browser page, which
 // downloads the pictures) puts them straight where the program reads them,

@@ -32,6 +32,18 @@ PixelBitmap::PixelBitmap(int32_t width, int32_t height) {
   pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), clBlack);
 }
 
+PixelBitmap::PixelBitmap(int32_t width, int32_t height, std::vector<uint32_t>&& pixels) {
+  if (!SizeFitsCaps(width, height) ||
+      pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+    throw Exception("Bitmap size " + std::to_string(width) + " x " + std::to_string(height) +
+                    " does not fit " + std::to_string(pixels.size()) + " pixels");
+  }
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(pixels);
+  log_.WroteAnywhere();
+}
+
 PixelBitmap::PixelBitmap(PixelBitmap&& other) noexcept
     : width_(std::exchange(other.width_, 0)),
       height_(std::exchange(other.height_, 0)),

@@ -20,6 +20,10 @@ class PixelBitmap {
   PixelBitmap() = default;
   // Throws Exception for a negative size or one past the caps above.
   PixelBitmap(int32_t width, int32_t height);
+  // Takes over `pixels`, width * height of them, as the bitmap's storage,
+  // so a picture decoded where its file was read is never held twice.
+  // Throws Exception for a size as above or a pixel count that differs.
+  PixelBitmap(int32_t width, int32_t height, std::vector<uint32_t>&& pixels);
   PixelBitmap(const PixelBitmap&) = default;
   PixelBitmap& operator=(const PixelBitmap&) = default;
   // A move leaves an empty bitmap behind, never a size without its pixels.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/base/FileBytes.h"
 #include "platform/base/PixelBitmap.h"
 #include "platform/bmp/BmpLayout.h"
 
@@ -19,5 +20,10 @@ void DecodeBmpPixels(const BmpLayout& layout, std::span<const uint8_t> data, Pix
 
 // RLE8 and RLE4. Pixels the codes skip take colour index 0.
 void DecodeBmpRle(const BmpLayout& layout, std::span<const uint8_t> data, PixelBitmap& out);
+
+// Plain 32-bit pixels (IsPlain32) decoded inside the file's own words, which
+// become the picture's storage; the same pixels as DecodeBmpPixels, growing
+// the storage only for a file cut short.
+PixelBitmap DecodePlain32InPlace(const BmpLayout& layout, FileWords&& file);
 
 }  // namespace platform

@@ -42,6 +42,12 @@ struct BmpLayout {
   size_t PixelOffset = 0;           // from the start of the file; never past its end
 };
 
+// 32-bit pixels that are 0x??RRGGBB words as they stand.
+inline bool IsPlain32(const BmpLayout& l) {
+  return l.Format == BmpPixelFormat::Direct32 && l.Red.Mask == 0xFF0000 &&
+         l.Green.Mask == 0x00FF00 && l.Blue.Mask == 0x0000FF;
+}
+
 // Reads and checks the headers, masks and colour table of a non-empty file.
 // Throws Exception naming the fault.
 BmpLayout ParseBmpLayout(std::span<const uint8_t> file);

@@ -1,5 +1,7 @@
 #include "platform/bmp/BmpReader.h"
 
+#include <utility>
+
 #include "platform/bmp/BmpDecoders.h"
 #include "platform/bmp/BmpLayout.h"
 
@@ -15,6 +17,19 @@ void DecodeBmp(std::span<const uint8_t> file, PixelBitmap& out) {
     out = PixelBitmap(layout.Width, layout.Height);
   }
   DecodeBmpPixels(layout, file.subspan(layout.PixelOffset), out);
+}
+
+PixelBitmap DecodeBmp(FileWords&& file) {
+  if (file.Size == 0) {
+    return PixelBitmap();
+  }
+  const BmpLayout layout = ParseBmpLayout(file.Bytes());
+  if (IsPlain32(layout)) {
+    return DecodePlain32InPlace(layout, std::move(file));
+  }
+  PixelBitmap out(layout.Width, layout.Height);
+  DecodeBmpPixels(layout, file.Bytes().subspan(layout.PixelOffset), out);
+  return out;
 }
 
 PixelBitmap DecodeBmp(std::span<const uint8_t> file) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/base/FileBytes.h"
 #include "platform/base/PixelBitmap.h"
 
 namespace platform {
@@ -16,5 +17,9 @@ PixelBitmap DecodeBmp(std::span<const uint8_t> file);
 // The same into `out`, reusing its storage when it already has the picture's
 // size. Every pixel of `out` is written. On failure `out` is left as it was.
 void DecodeBmp(std::span<const uint8_t> file, PixelBitmap& out);
+
+// The same, taking the file's storage: plain 32-bit pixels are decoded where
+// they lie and the picture keeps the file's words, so it is held only once.
+PixelBitmap DecodeBmp(FileWords&& file);
 
 }  // namespace platform

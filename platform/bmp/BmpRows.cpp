@@ -189,10 +189,6 @@ void Row16Table(const uint8_t* __restrict src, uint32_t* __restrict dst, int32_t
   }
 }
 
-bool IsPlain32(const BmpLayout& l) {
-  return l.Red.Mask == 0xFF0000 && l.Green.Mask == 0x00FF00 && l.Blue.Mask == 0x0000FF;
-}
-
 uint32_t BitCount(BmpPixelFormat format) {
   switch (format) {
     case BmpPixelFormat::Indexed1:

@@ -35,9 +35,9 @@ std::string Lower(std::string text) {
 
 // The file's image, or none for a file of 0 bytes.
 std::unique_ptr<TGraphic> ReadBmpFile(const std::string& fileName) {
-  const std::vector<uint8_t> bytes = ReadFileBytes(fileName, MaxBmpFileBytes);
+  FileWords file = ReadFileWords(fileName, MaxBmpFileBytes);
   try {
-    PixelBitmap pixels = DecodeBmp(bytes);
+    PixelBitmap pixels = DecodeBmp(std::move(file));
     if (pixels.Empty()) {
       return nullptr;
     }
