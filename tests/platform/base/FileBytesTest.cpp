@@ -146,9 +146,10 @@ TEST_F(FileBytes, HandedOverBytesAreReadOnceInPlaceOfTheFile) {
   std::fill(room.begin(), room.end(), uint8_t{9});
   const uint8_t* where = room.data();
 
-  const Bytes handed = ReadFileBytes(path.string(), 100);
-  EXPECT_EQ(handed, (Bytes{9, 9, 9, 9}));
-  EXPECT_EQ(handed.data(), where) << "the handed-over bytes were copied";
+  const FileWords handed = ReadFileWords(path.string(), 100);
+  const std::span<const uint8_t> bytes = handed.Bytes();
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), (Bytes{9, 9, 9, 9}));
+  EXPECT_EQ(bytes.data(), where) << "the handed-over bytes were copied";
   EXPECT_EQ(ReadFileBytes(path.string(), 100), (Bytes{1, 2, 3}));
 }
 
