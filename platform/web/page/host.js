@@ -171,13 +171,6 @@ export class Host {
     }
   }
 
-  // Asks every window to close, as a window manager's close button would.
-  askToClose() {
-    for (const id of this.windows.keys()) {
-      this.events.push([Kind.CloseRequested, id, 0, 0, 0]);
-    }
-  }
-
   ended(exitCode, failure) {
     this.onEnded(exitCode, failure);
   }
