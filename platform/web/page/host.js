@@ -49,13 +49,9 @@ export class Host {
       box.dialog.remove();
     }
     this.boxes = [];
-    for (const w of this.windows.values()) {
-      w.element.remove();
-      if (w.menu) {
-        w.menu.dispose();
-      }
+    for (const id of [...this.windows.keys()]) {
+      this.destroyWindow(id);
     }
-    this.windows.clear();
   }
 
   // The program's keys: an open box takes its own, the shown window's menu
