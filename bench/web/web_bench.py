@@ -47,6 +47,8 @@ DISTANT_MS = 40
 LOADS = 7
 PLAY_S = 10
 NATIVE_FRAME = "BM_DrawSceneEnlargedRepeated"
+# The page's time of its first frame, once there is one.
+FIRST_FRAME = "window.rondalin && window.rondalin.host && window.rondalin.host.firstFrameAt"
 # The largest background, as 24-bit and as 32-bit pixels.
 LARGEST_BITS = (24, 32)
 
@@ -106,8 +108,7 @@ def first_frames(connection, url, latency_ms=0):
         try:
             page.navigate(url)
             got = wait_until(lambda: page.evaluate(
-                "window.rondalin && window.rondalin.host && window.rondalin.host.firstFrameAt"
-                " && window.rondalin.loadedAt !== null"
+                FIRST_FRAME + " && window.rondalin.loadedAt !== null"
                 " && [window.rondalin.host.firstFrameAt, window.rondalin.loadedAt]"),
                 60, "no first frame")
             figures.append((got[0], got[0] - got[1], floor))
@@ -161,9 +162,7 @@ def tick_work(connection, url):
     page = Page(connection, 800, 700)
     try:
         page.navigate(url)
-        wait_until(lambda: page.evaluate(
-            "window.rondalin && window.rondalin.host && window.rondalin.host.firstFrameAt"),
-            60, "no first frame")
+        wait_until(lambda: page.evaluate(FIRST_FRAME), 60, "no first frame")
         page.evaluate(RECORD_RECTANGLES)
         page.key("s", ctrl=True)
         # One second to settle, then the ticks of the next PLAY_S seconds.
@@ -231,9 +230,7 @@ def peak_memory(connection, url):
     page = Page(connection, 800, 700)
     try:
         page.navigate(url)
-        wait_until(lambda: page.evaluate(
-            "window.rondalin && window.rondalin.host && window.rondalin.host.firstFrameAt"),
-            120, "no first frame")
+        wait_until(lambda: page.evaluate(FIRST_FRAME), 120, "no first frame")
         # The page's renderer and others the browser started meanwhile (its
         # worker's, spares): the page's holds the pictures, the most.
         ours = renderer_pids(connection) - before

@@ -39,6 +39,13 @@ def build_of(folder):
         return re.search(r"const BUILD = '([0-9a-f]+)'", f.read()).group(1)
 
 
+def replace_in(path, old, new):
+    with open(path, encoding="utf-8") as f:
+        text = f.read().replace(old, new)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
 class Offline(GameTest):
     def serve(self, folder):
         server = ServedFolder(folder)
@@ -88,16 +95,10 @@ class Offline(GameTest):
         self.await_kept(old)
         # A new build: a page that differs, and a worker named for it.
         page = os.path.join(folder, "index.html")
-        with open(page, encoding="utf-8") as f:
-            text = f.read().replace("</head>", '<meta name="build" content="second">\n</head>')
-        with open(page, "w", encoding="utf-8") as f:
-            f.write(text)
+        replace_in(page, "</head>", '<meta name="build" content="second">\n</head>')
         new = "0123456789abcdef"
         worker = os.path.join(folder, "sw.js")
-        with open(worker, encoding="utf-8") as f:
-            text = f.read().replace(old, new)
-        with open(worker, "w", encoding="utf-8") as f:
-            f.write(text)
+        replace_in(worker, old, new)
         # Newer to the server's second-long clock than what it served.
         later = os.stat(worker).st_mtime + 10
         for path in (page, worker):

@@ -4,8 +4,8 @@ import struct
 import zlib
 
 import game
-from game import GameTest, SHORT, wait_until
-from scene import first_frame, frame_mismatch, paddle_start
+from game import GameTest
+from scene import first_frame, frame_mismatch
 
 
 def setUpModule():

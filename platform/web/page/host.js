@@ -49,13 +49,9 @@ export class Host {
       box.dialog.remove();
     }
     this.boxes = [];
-    for (const w of this.windows.values()) {
-      w.element.remove();
-      if (w.menu) {
-        w.menu.dispose();
-      }
+    for (const id of [...this.windows.keys()]) {
+      this.destroyWindow(id);
     }
-    this.windows.clear();
   }
 
   // The program's keys: an open box takes its own, the shown window's menu
@@ -168,13 +164,6 @@ export class Host {
     if (this.ringWork.length >= 2 * KEPT_RINGS) {
       this.ringWork.splice(0, KEPT_RINGS);
       this.ringEnds.splice(0, KEPT_RINGS);
-    }
-  }
-
-  // Asks every window to close, as a window manager's close button would.
-  askToClose() {
-    for (const id of this.windows.keys()) {
-      this.events.push([Kind.CloseRequested, id, 0, 0, 0]);
     }
   }
 

@@ -44,7 +44,6 @@ function folderPictures() {
 }
 
 function start(picturesOf, own) {
-  status.state = 'starting';
   status.exitCode = null;
   status.ownPictures = own;
   endPanel.hidden = true;
