@@ -148,12 +148,6 @@ std::span<uint8_t> HandOverFile(const std::string& fileName, uint64_t size, bool
   return {BytesOf(file.words), static_cast<size_t>(size)};
 }
 
-std::vector<uint8_t> ReadFileBytes(const std::string& fileName, uint64_t maxBytes) {
-  const FileWords file = ReadFileWords(fileName, maxBytes);
-  const std::span<const uint8_t> bytes = file.Bytes();
-  return {bytes.begin(), bytes.end()};
-}
-
 FileWords ReadFileWords(const std::string& fileName, uint64_t maxBytes) {
   auto& handedOver = HandedOverFiles();
   if (auto found = handedOver.find(fileName); found != handedOver.end()) {

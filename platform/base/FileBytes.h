@@ -8,16 +8,6 @@
 
 namespace platform {
 
-// The whole content of a regular file, the name used as given (relative to
-// the working directory), read to its end. Throws Exception naming the file
-// when it cannot be opened or read, when it is not a regular file (a
-// directory, FIFO, socket or device), or when it holds more than maxBytes:
-// never more than maxBytes + 1 bytes are held, whatever size the file reports.
-//
-// Bytes handed over for the name (HandOverFile) are taken instead of the
-// file, once: the next read of the name reads the file system again.
-std::vector<uint8_t> ReadFileBytes(const std::string& fileName, uint64_t maxBytes);
-
 // A file's bytes held in 32-bit words, the last one padded with zeros: a
 // reader of a picture whose pixels are stored as such words may keep this
 // storage for them rather than hold the picture twice.
@@ -30,8 +20,15 @@ struct FileWords {
   }
 };
 
-// The same as ReadFileBytes, the bytes held in words: the held room is
-// rounded up to whole words.
+// The whole content of a regular file, the name used as given (relative to
+// the working directory), read to its end; the held room is rounded up to
+// whole words. Throws Exception naming the file when it cannot be opened or
+// read, when it is not a regular file (a directory, FIFO, socket or
+// device), or when it holds more than maxBytes: never more than maxBytes + 1
+// bytes are held, whatever size the file reports.
+//
+// Bytes handed over for the name (HandOverFile) are taken instead of the
+// file, once: the next read of the name reads the file system again.
 FileWords ReadFileWords(const std::string& fileName, uint64_t maxBytes);
 
 // Hands over the content of a file the program is going to read, in place

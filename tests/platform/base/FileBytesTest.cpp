@@ -27,6 +27,13 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+// The bytes a read gives, as the reader of a picture sees them.
+Bytes ReadFileBytes(const std::string& fileName, uint64_t maxBytes) {
+  const FileWords file = ReadFileWords(fileName, maxBytes);
+  const std::span<const uint8_t> bytes = file.Bytes();
+  return {bytes.begin(), bytes.end()};
+}
+
 class FileBytes : public testing::Test {
  protected:
   fs::path Write(const std::string& name, const Bytes& bytes) {
