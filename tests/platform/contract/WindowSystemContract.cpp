@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/Boxes.h"
+
 using namespace platform;
 
 namespace {
@@ -222,24 +224,10 @@ TEST_F(WindowSystemContract, ABoxGivesTheAnswerOfItsButtonWhileAlarmsRing) {
 // answered first, on top of the question, and the question waits for it.
 TEST_F(WindowSystemContract, ABoxAskedForWhileABoxIsOpenStacksOnIt) {
   auto window = ShownWindow();
-  BoxRequest question;
-  question.Kind = BoxKind::Question;
-  question.Caption = "Pytanie";
-  question.Icon = BoxIcon::Question;
-  question.Text = "Czy na pewno?";
-  question.Buttons = {{"&Tak", 6, 'T'}, {"&Nie", 7, 'N'}};
-  question.EscapeAnswer = 7;
-  question.CloseAnswer = 2;
+  BoxRequest question = QuestionBoxRequest("Czy na pewno?", mtConfirmation, {mbYes, mbNo});
   question.Owner = BoxOwner::Window;
   question.OwnerWindow = window.get();
-  BoxRequest failure;
-  failure.Kind = BoxKind::Exception;
-  failure.Caption = "Kontrakt";
-  failure.Icon = BoxIcon::Stop;
-  failure.Text = "Zły obraz.";
-  failure.Buttons = {{"OK", 1, 0}};
-  failure.EscapeAnswer = 1;
-  failure.CloseAnswer = 2;
+  BoxRequest failure = ExceptionBoxRequest("Kontrakt", "Zły obraz");
   failure.Owner = BoxOwner::OpenBox;
 
   std::string questionOwner;
