@@ -131,6 +131,8 @@ std::map<std::string, HandedOver>& HandedOverFiles() {
   return files;
 }
 
+bool onlyHandedOver = false;
+
 }  // namespace
 
 std::span<uint8_t> HandOverFile(const std::string& fileName, uint64_t size, bool keepBytes) {
@@ -148,6 +150,10 @@ std::span<uint8_t> HandOverFile(const std::string& fileName, uint64_t size, bool
   return {BytesOf(file.words), static_cast<size_t>(size)};
 }
 
+void ReadOnlyHandedOverFiles(bool only) {
+  onlyHandedOver = only;
+}
+
 FileWords ReadFileWords(const std::string& fileName, uint64_t maxBytes) {
   auto& handedOver = HandedOverFiles();
   if (auto found = handedOver.find(fileName); found != handedOver.end()) {
@@ -160,6 +166,10 @@ FileWords ReadFileWords(const std::string& fileName, uint64_t maxBytes) {
       throw Exception("Cannot read file " + Quoted(fileName) + ": its bytes were not handed over");
     }
     return {std::move(file.words), static_cast<size_t>(file.size)};
+  }
+  if (onlyHandedOver) {
+    errno = ENOENT;
+    throw Exception(Failure("Cannot open file", fileName));
   }
   const int fd = OpenForReading(fileName);
   if (fd < 0) {

@@ -28,7 +28,8 @@ struct FileWords {
 // bytes are held, whatever size the file reports.
 //
 // Bytes handed over for the name (HandOverFile) are taken instead of the
-// file, once: the next read of the name reads the file system again.
+// file, once: the next read of the name reads the file system again, unless
+// only handed-over files are read (ReadOnlyHandedOverFiles).
 FileWords ReadFileWords(const std::string& fileName, uint64_t maxBytes);
 
 // Hands over the content of a file the program is going to read, in place
@@ -38,5 +39,11 @@ FileWords ReadFileWords(const std::string& fileName, uint64_t maxBytes);
 // filled before the read; with keepBytes false, none: the read then refuses
 // the file for its size, as it would refuse a file that large.
 std::span<uint8_t> HandOverFile(const std::string& fileName, uint64_t size, bool keepBytes);
+
+// For a host whose program has no file system of its own (the browser page
+// is built without one): with only true, what was handed over is the whole
+// working directory, so any other name reads as a missing file and the file
+// system is never asked. Off until a host turns it on.
+void ReadOnlyHandedOverFiles(bool only);
 
 }  // namespace platform

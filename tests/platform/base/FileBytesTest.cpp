@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -158,6 +160,32 @@ TEST_F(FileBytes, HandedOverBytesAreReadOnceInPlaceOfTheFile) {
   EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), (Bytes{9, 9, 9, 9}));
   EXPECT_EQ(bytes.data(), where) << "the handed-over bytes were copied";
   EXPECT_EQ(ReadFileBytes(path.string(), 100), (Bytes{1, 2, 3}));
+}
+
+// A host whose program has no file system (the browser page) reads only
+// what it handed over: a file on disk is not there for the program, and a
+// handed-over file, once read, is gone.
+TEST_F(FileBytes, WithOnlyHandedOverFilesEveryOtherNameIsMissing) {
+  struct OnlyHandedOver {
+    OnlyHandedOver() { ReadOnlyHandedOverFiles(true); }
+    ~OnlyHandedOver() { ReadOnlyHandedOverFiles(false); }
+    OnlyHandedOver(const OnlyHandedOver&) = delete;
+    OnlyHandedOver& operator=(const OnlyHandedOver&) = delete;
+  };
+  const fs::path handed = Write("ball.bmp", Bytes{1, 2, 3});
+  const fs::path onDisk = Write("paddle.bmp", Bytes{4, 5});
+  const std::string missing = std::string(": ") + std::strerror(ENOENT);
+  {
+    const OnlyHandedOver only;
+    HandOverFile(handed.string(), 1, true)[0] = 7;
+    EXPECT_EQ(ReadFileBytes(handed.string(), 100), Bytes{7});
+    for (const fs::path& path : {onDisk, handed}) {
+      SCOPED_TRACE(path.string());
+      const std::string message = Refusal(path);
+      EXPECT_EQ(message, "Cannot open file \"" + path.string() + "\"" + missing);
+    }
+  }
+  EXPECT_EQ(ReadFileBytes(onDisk.string(), 100), (Bytes{4, 5})) << "the file system stayed shut";
 }
 
 TEST_F(FileBytes, HandedOverFileIsRefusedForItsSizeAsAFileWouldBe) {
