@@ -1,9 +1,36 @@
 #include <emscripten.h>
+#include <emscripten/heap.h>
+
+#include <unistd.h>
 
 #include <cstdint>
 #include <exception>
 
 #include "platform/base/FileBytes.h"
+
+namespace {
+
+// The memory is grown at once for a file and for what the reader makes of
+// it. Grown later, with the file already in it, the memory may be copied
+// whole, and the page then holds the file twice for a moment: a 192 MB
+// picture took the page to 2.5 times its decoded size in some loads, where
+// it takes 1.8 without the copy. A 24-bit picture decodes to 4/3 of its
+// file, the most of the large ones (a 32-bit one is decoded in its file's
+// own words); an eighth more and 16 MiB are for the rest of the program's
+// start. Only what is not yet there is asked for: a small file after a
+// large one grows nothing. What cannot be had (the memory's cap) is asked
+// for later, as before.
+void MakeRoomAtOnce(double size) {
+  constexpr double Slack = 16.0 * 1024 * 1024;
+  constexpr double Cap = 2147483648.0;  // the program's largest memory
+  const double used = static_cast<double>(reinterpret_cast<uintptr_t>(sbrk(0)));
+  const double wanted = used + size * (1.0 + 4.0 / 3.0) * 1.125 + Slack;
+  if (wanted > static_cast<double>(emscripten_get_heap_size()) && wanted < Cap) {
+    emscripten_resize_heap(static_cast<size_t>(wanted));
+  }
+}
+
+}  // namespace
 
 // The page hands the program its pictures (page/pictures.js) before the
 // program starts: room for a file's bytes in the program's own memory,
@@ -12,6 +39,9 @@
 // there is no memory for them).
 extern "C" EMSCRIPTEN_KEEPALIVE uint8_t* rondalin_hand_over_file(const char* name, double size,
                                                                  int keep) {
+  if (keep != 0) {
+    MakeRoomAtOnce(size);
+  }
   try {
     return platform::HandOverFile(name, static_cast<uint64_t>(size), keep != 0).data();
   } catch (const std::exception&) {
