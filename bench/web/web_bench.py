@@ -51,6 +51,12 @@ NATIVE_FRAME = "BM_DrawSceneEnlargedRepeated"
 FIRST_FRAME = "window.rondalin && window.rondalin.host && window.rondalin.host.firstFrameAt"
 # The largest background, as 24-bit and as 32-bit pixels.
 LARGEST_BITS = (24, 32)
+# Loads of each, as their peaks vary from load to load: from a plain host,
+# and from one that sends the pictures as the README asks of a host of
+# large pictures.
+MEMORY_LOADS = 4
+HOSTS = {"a plain host": None,
+         "a host that sends Cache-Control: no-store": {"headers": {"Cache-Control": "no-store"}}}
 
 
 def percentile(values, share):
@@ -305,15 +311,16 @@ def main():
     # Served cross-origin isolated: the page's clock then counts in steps
     # of a few microseconds rather than of 100 us.
     widened = ServedFolder(wide, isolated=True)
-    largest = {bits: ServedFolder(large) for bits, (large, _) in larges.items()}
+    largest = {(bits, host): ServedFolder(large, host=HOSTS[host])
+               for bits, (large, _) in larges.items() for host in HOSTS}
     try:
         connection = Connection(browser.url)
         loads = first_frames(connection, samples.url)
         distant = first_frames(connection, samples.url, DISTANT_MS)
         work, floor_work = tick_work(connection, widened.url)
         small_peak = peak_memory(connection, samples.url)
-        large_peaks = {bits: peak_memory(connection, served.url)
-                       for bits, served in largest.items()}
+        large_peaks = {key: [peak_memory(connection, served.url) for _ in range(MEMORY_LOADS)]
+                       for key, served in largest.items()}
         connection.close()
     finally:
         samples.stop()
@@ -361,11 +368,15 @@ def main():
     print("== peak memory of the page's renderer up to the first frame (VmHWM)")
     print(f"  the sample pictures: {small_peak:.0f} MB")
     for bits, (_, file_mb) in larges.items():
-        extra = large_peaks[bits] - small_peak
         print(f"  a 16384 x 4096 {bits}-bit background ({file_mb:.0f} MB file, {decoded_mb:.0f} MB "
-              f"decoded): {large_peaks[bits]:.0f} MB; it adds {extra:.0f} MB = "
-              f"{extra / decoded_mb:.2f} x its decoded size; goal {MEMORY_GOAL:.0f}: "
-              f"{'within' if extra <= MEMORY_GOAL * decoded_mb else 'OVER'}")
+              f"decoded), {MEMORY_LOADS} loads each")
+        for host in HOSTS:
+            peaks = large_peaks[(bits, host)]
+            least, most = min(peaks) - small_peak, max(peaks) - small_peak
+            print(f"    from {host}: {min(peaks):.0f} to {max(peaks):.0f} MB; it adds {least:.0f} "
+                  f"to {most:.0f} MB = {least / decoded_mb:.2f} to {most / decoded_mb:.2f} x its "
+                  f"decoded size; goal {MEMORY_GOAL:.0f}: "
+                  f"{'within' if most <= MEMORY_GOAL * decoded_mb else 'OVER'}")
 
 
 if __name__ == "__main__":

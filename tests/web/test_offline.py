@@ -47,8 +47,8 @@ def replace_in(path, old, new):
 
 
 class Offline(GameTest):
-    def serve(self, folder):
-        server = ServedFolder(folder)
+    def serve(self, folder, host=None):
+        server = ServedFolder(folder, host=host)
         self.servers.append(server)
         return server
 
@@ -72,19 +72,27 @@ class Offline(GameTest):
         self.await_ball(lambda b: b != start, "the ball did not move")
 
     def test_after_one_visit_the_game_plays_with_the_host_gone(self):
-        folder = self.folder()
-        server = self.serve(folder)
-        self.page.navigate(server.url)
-        self.await_first_frame()
-        kept = self.await_kept(build_of(folder))
-        for name in ("./", "index.html", "Rondalin.js", "Rondalin.wasm", "boot.js", "page.js",
-                     "background.bmp", "ball.bmp", "paddle.bmp", "manifest.webmanifest"):
-            self.assertIn(name if name != "./" else "", kept, f"{name} is not kept")
-        server.stop()
-        self.reload(server)
-        wait_until(lambda: self.page.evaluate("document.readyState") == "complete", START_UP,
-                   "the page did not load again with its host gone")
-        self.play_a_little()
+        # Also from a host that says not to store what it sends, as the
+        # README asks of a host of large pictures (here, of every file).
+        for name, host in (("a plain host", None),
+                           ("a host that sends no-store", {"headers": {"Cache-Control": "no-store"}})):
+            with self.subTest(name):
+                # Each host has an origin of its own, and so a worker of its own.
+                folder = self.folder()
+                server = self.serve(folder, host)
+                self.page.navigate(server.url)
+                self.await_first_frame()
+                kept = self.await_kept(build_of(folder))
+                for kept_name in ("./", "index.html", "Rondalin.js", "Rondalin.wasm", "boot.js",
+                                  "page.js", "background.bmp", "ball.bmp", "paddle.bmp",
+                                  "manifest.webmanifest"):
+                    self.assertIn(kept_name if kept_name != "./" else "", kept,
+                                  f"{kept_name} is not kept")
+                server.stop()
+                self.reload(server)
+                wait_until(lambda: self.page.evaluate("document.readyState") == "complete",
+                           START_UP, "the page did not load again with its host gone")
+                self.play_a_little()
 
     def test_a_new_build_replaces_the_kept_one(self):
         folder = self.folder()
