@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Lighthouse's four category scores (performance, accessibility, best
 practices, SEO) for the page served from a folder on loopback, in
-Lighthouse's mobile profile and in its desktop one, with Debian's chromium.
+Lighthouse's mobile profile and in its desktop one, with Debian's chromium;
+and under each profile's scores the simulated times its performance score
+is made of.
 
   bench/web/lighthouse.py [WEB_FOLDER]
 
@@ -25,6 +27,9 @@ sys.path.insert(0, os.path.join(root, "tests", "web"))
 from served import ServedFolder  # noqa: E402
 
 CATEGORIES = ("performance", "accessibility", "best-practices", "seo")
+# What the performance score is made of, as Lighthouse simulates it.
+METRICS = ("first-contentful-paint", "largest-contentful-paint", "total-blocking-time",
+           "cumulative-layout-shift", "speed-index")
 PROFILES = {"mobile": [], "desktop": ["--preset=desktop"]}
 
 
@@ -44,7 +49,8 @@ def scores(lighthouse, url, flags, out):
                    check=True, env=env)
     with open(out) as f:
         report = json.load(f)
-    return {c: round(report["categories"][c]["score"] * 100) for c in CATEGORIES}
+    return ({c: round(report["categories"][c]["score"] * 100) for c in CATEGORIES},
+            {m: report["audits"][m]["displayValue"] for m in METRICS})
 
 
 def main():
@@ -57,8 +63,10 @@ def main():
         server = ServedFolder(folder)
         print(f"{'profile':8} " + " ".join(f"{c:>14}" for c in CATEGORIES))
         for profile, flags in PROFILES.items():
-            got = scores(lighthouse, server.url, flags, os.path.join(scratch, profile + ".json"))
+            got, metrics = scores(lighthouse, server.url, flags,
+                                  os.path.join(scratch, profile + ".json"))
             print(f"{profile:8} " + " ".join(f"{got[c]:>14}" for c in CATEGORIES))
+            print(" " * 9 + ", ".join(f"{m} {v}" for m, v in metrics.items()))
     finally:
         if server:
             server.stop()
