@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/VavAdi.h"
@@ -45,15 +46,11 @@ class HeadlessGame : public testing::Test {
   // window system reports it: by its id in the menu request.
   void Choose(const std::string& caption) {
     ASSERT_NE(Window().Menu, nullptr);
-    for (const MenuEntry& menu : Window().Menu->Menus) {
-      for (const MenuEntry& entry : menu.Items) {
-        if (entry.Caption == caption) {
-          Window().Events.CommandChosen(entry.Command);
-          return;
-        }
-      }
+    const std::optional<int> command = Window().CommandCaptioned(caption);
+    if (!command) {
+      FAIL() << "no command " << caption;
     }
-    FAIL() << "no command " << caption;
+    Window().Events.CommandChosen(*command);
   }
 
   bool BallDrawnAt(int x, int y) {

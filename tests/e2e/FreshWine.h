@@ -2,6 +2,8 @@
 
 #include <QSize>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tests/e2e/WineSession.h"
 #include "tests/e2e/XSession.h"
@@ -14,6 +16,14 @@ struct FreshWine {
   explicit FreshWine(QSize screen = XSession::DefaultScreen()) : x(screen), wine(x, Prefix()) {}
 
   std::filesystem::path Prefix() const { return scratch.Path() / "prefix"; }
+
+  struct Ran {
+    int code;  // -1 when it did not end within two minutes
+    std::string output;
+  };
+  // A Windows program in the prefix (argv[0] as WineSession::Command takes
+  // it), waited for; Wine's own words left out of the output.
+  Ran Run(const std::vector<std::string>& argv);
 
   TempDir scratch{"rondalin-wine"};
   XSession x;

@@ -45,10 +45,7 @@ const std::map<std::string, fs::path> kInstalledFiles = {
     {"uninstall.exe", {}},
 };
 
-struct Ran {
-  int code;
-  std::string output;
-};
+using Ran = FreshWine::Ran;
 
 // One display and one fresh prefix for the whole suite: a prefix takes
 // seconds to make, and every test starts from an uninstalled one.
@@ -68,15 +65,7 @@ class InstallerTest : public ::testing::Test {
   static fs::path Folder() { return OnDriveC(kProgramFolder); }
 
   // A Windows program in the prefix, waited for; Wine's own words left out.
-  Ran Windows(const std::vector<std::string>& argv) {
-    const fs::path log = wine_->scratch.Path() / "command.log";
-    std::vector<std::string> command = WineSession::Command(argv.front());
-    command.insert(command.end(), argv.begin() + 1, argv.end());
-    const std::optional<int> code =
-        wine_->x.Launch(command, wine_->scratch.Path(), log, {{"WINEDEBUG", "-all"}})
-            ->WaitExit(120s);
-    return Ran{code.value_or(-1), FileText(log)};
-  }
+  static Ran Windows(const std::vector<std::string>& argv) { return wine_->Run(argv); }
 
   void InstallSilently() {
     const Ran install = Windows({kInstaller, "/S"});

@@ -6,22 +6,16 @@
 
 #include <QImage>
 #include <QSize>
-#include <chrono>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "tests/e2e/FileText.h"
 #include "tests/e2e/FreshWine.h"
 #include "tests/e2e/RunningGame.h"
 #include "tests/e2e/ScaledScene.h"
 #include "tests/e2e/Scene.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 constexpr int kScale = 2;
 
@@ -30,15 +24,11 @@ class WineScaledTest : public ::testing::Test {
   static void SetUpTestSuite() {
     // Room for the window and its position, both doubled.
     wine_ = std::make_unique<FreshWine>(QSize(1600, 1200));
-    const std::filesystem::path log = wine_->scratch.Path() / "reg.log";
-    std::vector<std::string> command = WineSession::Command("reg");
-    command.insert(command.end(), {"add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
-                                   "REG_DWORD", "/d", std::to_string(96 * kScale), "/f"});
-    const std::optional<int> code =
-        wine_->x.Launch(command, wine_->scratch.Path(), log, {{"WINEDEBUG", "-all"}})
-            ->WaitExit(120s);
-    scaled_ = code == 0;
-    scaleLog_ = FileText(log);
+    const FreshWine::Ran scale =
+        wine_->Run({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
+                    "REG_DWORD", "/d", std::to_string(96 * kScale), "/f"});
+    scaled_ = scale.code == 0;
+    scaleLog_ = scale.output;
   }
   static void TearDownTestSuite() { wine_.reset(); }
 

@@ -157,6 +157,11 @@ void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
   Put16(bytes, at + 2, static_cast<uint16_t>(value >> 16));
 }
 
+uint32_t Get32(const std::vector<uint8_t>& bytes, size_t at) {
+  return bytes.at(at) | bytes.at(at + 1) << 8 | bytes.at(at + 2) << 16 |
+         uint32_t{bytes.at(at + 3)} << 24;
+}
+
 std::vector<uint8_t> Write(const Image& image) {
   const uint32_t headerSize = static_cast<uint32_t>(image.header);
   const bool core = image.header == Header::Core;

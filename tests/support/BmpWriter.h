@@ -70,6 +70,7 @@ constexpr size_t InfoEnd = 54;
 
 void Put16(std::vector<uint8_t>& bytes, size_t at, uint16_t value);
 void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value);
+uint32_t Get32(const std::vector<uint8_t>& bytes, size_t at);
 
 // Run-length codes for rows given top first: runs of one index and literal
 // stretches, an end of line after each row but the last, then end of bitmap.

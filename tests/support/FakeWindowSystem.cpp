@@ -31,7 +31,27 @@ void PutOnScreen(PixelBitmap& screen, const PixelBitmap& pixels, const TRect& ar
   }
 }
 
+const MenuEntry* CommandIn(const std::vector<MenuEntry>& entries, const std::string& caption) {
+  for (const MenuEntry& entry : entries) {
+    if (entry.Kind == MenuEntryKind::Command && entry.Caption == caption) {
+      return &entry;
+    }
+    if (const MenuEntry* inner = CommandIn(entry.Items, caption)) {
+      return inner;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+std::optional<int> FakeWindowSystem::Window::CommandCaptioned(const std::string& caption) const {
+  const MenuEntry* entry = Menu ? CommandIn(Menu->Menus, caption) : nullptr;
+  if (entry == nullptr) {
+    return std::nullopt;
+  }
+  return entry->Command;
+}
 
 void FakeWindowSystem::Window::ShowDrawn(const TRect& drawn, std::span<const TRect> changed) {
   Drawn.push_back(drawn);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ class FakeWindowSystem : public platform::WindowSystem {
     // The window system asks for the whole client area to be drawn, as a
     // real one does when the window first comes on screen, and shows it.
     void Expose();
+    // The id of the command with this caption, "&" marks and all, at any
+    // depth of the menu bar last set, as a window system reports a choice
+    // of it; none without such a command or a menu bar.
+    std::optional<int> CommandCaptioned(const std::string& caption) const;
 
     platform::WindowEvents& Events;
     std::string Caption;

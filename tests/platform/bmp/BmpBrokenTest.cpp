@@ -182,7 +182,7 @@ TEST(BmpTruncation, EveryPrefixIsRefusedOrRead) {
       }
     }
     // Headers and the colour table are needed; the pixels are not.
-    const uint32_t pixelOffset = file[10] | file[11] << 8 | file[12] << 16 | file[13] << 24;
+    const uint32_t pixelOffset = bmpwrite::Get32(file, bmpwrite::PixelOffsetAt);
     EXPECT_EQ(firstRead, pixelOffset) << img.bits << " bits";
   }
 }

@@ -146,7 +146,7 @@ TEST(BmpShortData, EveryKindOfRowCutShortKeepsTheWholePixelsBeforeTheCut) {
     }
     SCOPED_TRACE(v.name);
     const std::vector<uint8_t> file = bmpwrite::Write(img);
-    const size_t offset = file[10] | file[11] << 8 | file[12] << 16 | size_t{file[13]} << 24;
+    const size_t offset = bmpwrite::Get32(file, bmpwrite::PixelOffsetAt);
     const size_t bits = img.bits;
     const size_t stride = (img.width * bits + 31) / 32 * 4;
     const size_t length = file.size() - offset;

@@ -70,7 +70,7 @@ std::vector<uint8_t> RandomPicture(const VectorPath& path, std::mt19937& random,
     }
   }
   std::vector<uint8_t> file = bmpwrite::Write(img);
-  const size_t offset = file[10] | file[11] << 8 | file[12] << 16 | size_t{file[13]} << 24;
+  const size_t offset = bmpwrite::Get32(file, bmpwrite::PixelOffsetAt);
   if (below(2) == 0) {
     file.resize(offset + below(static_cast<uint32_t>(file.size() - offset)));
   }

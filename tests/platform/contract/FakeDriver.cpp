@@ -1,6 +1,8 @@
 // The contract on the window system in memory: its loop moves the clock on
 // and exposes what was shown, as a real window system would.
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "tests/platform/contract/WindowSystemContract.h"
 #include "tests/support/FakeWindowSystem.h"
@@ -8,18 +10,6 @@
 using namespace platform;
 
 namespace {
-
-const MenuEntry* EntryOf(const std::vector<MenuEntry>& entries, const std::string& caption) {
-  for (const MenuEntry& entry : entries) {
-    if (entry.Kind == MenuEntryKind::Command && entry.Caption == caption) {
-      return &entry;
-    }
-    if (const MenuEntry* inner = EntryOf(entry.Items, caption)) {
-      return inner;
-    }
-  }
-  return nullptr;
-}
 
 class FakeDriver : public ContractDriver {
  public:
@@ -42,11 +32,11 @@ class FakeDriver : public ContractDriver {
 
   void ChooseCommand(NativeWindow& window, const std::string& caption) override {
     const FakeWindowSystem::Window& fake = Fake(window);
-    const MenuEntry* entry = fake.Menu ? EntryOf(fake.Menu->Menus, caption) : nullptr;
-    if (entry == nullptr) {
+    const std::optional<int> command = fake.CommandCaptioned(caption);
+    if (!command) {
       throw std::logic_error("no command " + caption + " on the menu bar");
     }
-    fake.Events.CommandChosen(entry->Command);
+    fake.Events.CommandChosen(*command);
   }
 
   void AskToClose(NativeWindow& window) override { Fake(window).Events.CloseRequested(); }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/forms/Boxes.h"
+#include "platform/gdi/Raster.h"
 
 using namespace platform;
 
@@ -42,13 +43,7 @@ class RecordingEvents : public WindowEvents {
   void CommandChosen(int command) override { Commands.push_back(command); }
   const PixelBitmap& Pixels() const override { return pixels_; }
 
-  void Fill(const TRect& area, TColor color) {
-    for (int32_t y = std::max(area.Top, 0); y < std::min(area.Bottom, pixels_.Height()); ++y) {
-      for (int32_t x = std::max(area.Left, 0); x < std::min(area.Right, pixels_.Width()); ++x) {
-        pixels_.SetPixel(x, y, color);
-      }
-    }
-  }
+  void Fill(const TRect& area, TColor color) { FillArea(pixels_, area, color); }
 
   int Count(const std::string& what) const {
     return static_cast<int>(std::count(Log.begin(), Log.end(), what));
