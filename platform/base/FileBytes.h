@@ -37,7 +37,9 @@ FileWords ReadFileWords(const std::string& fileName, uint64_t maxBytes);
 // downloads the pictures) puts them straight where the program reads them,
 // so they are never held twice. Gives size bytes of room for them, to be
 // filled before the read; with keepBytes false, none: the read then refuses
-// the file for its size, as it would refuse a file that large.
+// the file for its size, as it would refuse a file that large. Should the
+// room not be had (it throws then), the file is left handed over as with
+// keepBytes false.
 std::span<uint8_t> HandOverFile(const std::string& fileName, uint64_t size, bool keepBytes);
 
 // For a host whose program has no file system of its own (the browser page

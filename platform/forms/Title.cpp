@@ -20,10 +20,10 @@ char32_t Decode(const std::string& text, size_t& at, bool& valid) {
   if (lead >= 0xF0 && lead < 0xF8) {
     length = 4;
     code = lead & 0x07;
-  } else if (lead >= 0xE0) {
+  } else if (lead >= 0xE0 && lead < 0xF0) {
     length = 3;
     code = lead & 0x0F;
-  } else if (lead >= 0xC0) {
+  } else if (lead >= 0xC0 && lead < 0xE0) {
     length = 2;
     code = lead & 0x1F;
   }
@@ -32,6 +32,12 @@ char32_t Decode(const std::string& text, size_t& at, bool& valid) {
     const auto next = static_cast<unsigned char>(text[at + i]);
     valid = Continues(static_cast<char>(next));
     code = (code << 6) | (next & 0x3F);
+  }
+  // Only the shortest form of a character is UTF-8: a longer one would come
+  // back as other bytes.
+  constexpr char32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (valid && code < Least[length]) {
+    valid = false;
   }
   if (!valid) {
     ++at;

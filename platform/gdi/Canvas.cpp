@@ -70,9 +70,7 @@ void TCanvas::Draw(const TRect& dest, const PixelBitmap& source, const TRect& so
   if (!key) {
     repeated_.Remember(call, drawn);
   }
-  if (changed != nullptr) {
-    Show(drawn, std::span<const TRect>(changed->begin(), changed->size()));
-  }
+  Show(drawn, std::span<const TRect>(changed_.begin(), changed_.size()));
 }
 
 void TCanvas::Show(const TRect& drawn, std::span<const TRect> changed) {

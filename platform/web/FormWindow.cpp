@@ -32,7 +32,7 @@ void FormWindow::SetColor(TColor color) {
 }
 
 void FormWindow::SetMenu(const MenuRequest* menu) {
-  page_.SetMenu(id_, menu != nullptr ? MenuBar(*menu).Json() : std::string());
+  page_.SetMenu(id_, menu != nullptr ? MenuBarJson(*menu) : std::string());
   MeasureClient();
 }
 

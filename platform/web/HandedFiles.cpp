@@ -22,10 +22,10 @@ namespace {
 // for later, as before.
 void MakeRoomAtOnce(double size) {
   constexpr double Slack = 16.0 * 1024 * 1024;
-  constexpr double Cap = 2147483648.0;  // the program's largest memory
   const double used = static_cast<double>(reinterpret_cast<uintptr_t>(sbrk(0)));
   const double wanted = used + size * (1.0 + 4.0 / 3.0) * 1.125 + Slack;
-  if (wanted > static_cast<double>(emscripten_get_heap_size()) && wanted < Cap) {
+  if (wanted > static_cast<double>(emscripten_get_heap_size()) &&
+      wanted < static_cast<double>(emscripten_get_heap_max())) {
     emscripten_resize_heap(static_cast<size_t>(wanted));
   }
 }
@@ -45,9 +45,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE uint8_t* rondalin_hand_over_file(const char* nam
   try {
     return platform::HandOverFile(name, static_cast<uint64_t>(size), keep != 0).data();
   } catch (const std::exception&) {
-    // Too large to hold: the file is then not handed over, and the program
-    // says it cannot read it.
-    platform::HandOverFile(name, static_cast<uint64_t>(size), false);
+    // Too large to hold: the file is then handed over with its size and no
+    // bytes, and the program says it cannot read it.
     return nullptr;
   }
 }

@@ -16,18 +16,7 @@ std::string KeysJson(const ShortCutKeys& keys) {
          ",\"shift\":" + Bool(keys.Shift) + ",\"alt\":" + Bool(keys.Alt) + "}";
 }
 
-}  // namespace
-
-MenuBar::MenuBar(const MenuRequest& menu) {
-  std::string menus;
-  for (const MenuEntry& entry : menu.Menus) {
-    menus += (menus.empty() ? "" : ",") + std::string("{\"text\":") + CaptionJson(entry.Caption) +
-             ",\"items\":" + Entries(entry.Items) + "}";
-  }
-  json_ = "{\"menus\":[" + menus + "]}";
-}
-
-std::string MenuBar::Entries(const std::vector<MenuEntry>& entries) {
+std::string EntriesJson(const std::vector<MenuEntry>& entries) {
   std::string json;
   for (const MenuEntry& entry : entries) {
     json += json.empty() ? "[" : ",";
@@ -37,7 +26,7 @@ std::string MenuBar::Entries(const std::vector<MenuEntry>& entries) {
         break;
       case MenuEntryKind::Submenu:
         json += "{\"kind\":\"submenu\",\"text\":" + CaptionJson(entry.Caption) +
-                ",\"items\":" + Entries(entry.Items) + "}";
+                ",\"items\":" + EntriesJson(entry.Items) + "}";
         break;
       case MenuEntryKind::Command:
         if (entry.Command < 1) {
@@ -51,6 +40,17 @@ std::string MenuBar::Entries(const std::vector<MenuEntry>& entries) {
     }
   }
   return json.empty() ? "[]" : json + "]";
+}
+
+}  // namespace
+
+std::string MenuBarJson(const MenuRequest& menu) {
+  std::string menus;
+  for (const MenuEntry& entry : menu.Menus) {
+    menus += (menus.empty() ? "" : ",") + std::string("{\"text\":") + CaptionJson(entry.Caption) +
+             ",\"items\":" + EntriesJson(entry.Items) + "}";
+  }
+  return "{\"menus\":[" + menus + "]}";
 }
 
 }  // namespace platform::web

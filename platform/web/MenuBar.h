@@ -9,19 +9,8 @@ namespace platform::web {
 // A window's menu bar as the page builds it: the request written out as
 // JSON (menus, their entries, access keys split out of the captions,
 // shortcuts with their exact modifiers). The page reports a command by the
-// request's id.
-class MenuBar {
- public:
-  // Throws Exception for a command id below 1: the page reports ids as
-  // they are, and 0 stands for none.
-  explicit MenuBar(const MenuRequest& menu);
-
-  const std::string& Json() const { return json_; }
-
- private:
-  std::string Entries(const std::vector<MenuEntry>& entries);
-
-  std::string json_;
-};
+// request's id. Throws Exception for a command id below 1: the page reports
+// ids as they are, and 0 stands for none.
+std::string MenuBarJson(const MenuRequest& menu);
 
 }  // namespace platform::web

@@ -21,6 +21,7 @@ import cdp
 from chromium import Chromium
 from firefox import Firefox
 from pictures import filled, read_bmp
+from scene import first_frame, frame_mismatch
 from served import ServedFolder
 
 # The page as the build made it (build-web/rondalin-web): CTest says where.
@@ -226,12 +227,26 @@ class GameTest(unittest.TestCase):
                 f.write(data)
         return folder
 
+    def files_to_pick(self, files):
+        """Paths of these files (name -> bytes), in the order given, in a
+        copy of the built page of their own, as the player would pick
+        them."""
+        folder = self.folder(files)
+        return [os.path.join(folder, name) for name in files]
+
+    def serve(self, folder, host=None, held=()):
+        """A server of the folder that stops when the test ends (host as
+        ServedFolder takes it); the files named in held are served only
+        once it is released."""
+        server = ServedFolder(folder, host=host, held=held)
+        self.servers.append(server)
+        return server
+
     def open(self, folder=None, held=()):
         """Serves the folder (a copy of the built page with the samples by
         default) and opens the page on it; the files named in held are
         served only once the server returned is released."""
-        server = ServedFolder(folder or self.folder(), held=held)
-        self.servers.append(server)
+        server = self.serve(folder or self.folder(), held=held)
         self.page.navigate(server.url)
         wait_until(lambda: self.status(), START_UP, "the page never started the game")
         return server
@@ -244,6 +259,22 @@ class GameTest(unittest.TestCase):
         wait_until(lambda: (self.status() or {}).get("firstFrame"), START_UP,
                    lambda _: f"no frame reached the canvas; boxes {self.boxes()}, "
                              f"status {self.status()}")
+
+    def await_frame_of(self, pictures, what):
+        """Waits for a run's first frame drawn of these pictures
+        (background, ball, paddle) with no box open."""
+        expected = first_frame((591, 420), *pictures)
+
+        def shown():
+            status = self.status()
+            if (not status or status["state"] != "running" or not status["firstFrame"]
+                    or self.boxes()):
+                return None
+            return frame_mismatch(expected, self.canvas()[2]) == ""
+
+        wait_until(shown, START_UP,
+                   lambda _: f"{what}; status {self.status()}, boxes {self.boxes()}, "
+                             + frame_mismatch(expected, self.canvas()[2]))
 
     def status(self):
         return self.page.evaluate(_STATUS)
@@ -343,6 +374,16 @@ class GameTest(unittest.TestCase):
                         f"nothing shown matches {selector} {text or ''}")
         self.page.touch("touchStart", [at])
         self.page.touch("touchEnd", [])
+
+    def drag_finger(self, xs, y):
+        """Drags a finger over client row y through client columns xs; the
+        page points it went through."""
+        path = [self.client_to_page(x, y) for x in xs]
+        self.page.touch("touchStart", [path[0]])
+        for point in path[1:]:
+            self.page.touch("touchMove", [point])
+        self.page.touch("touchEnd", [])
+        return path
 
     def _find(self, selector, text):
         return self.page.evaluate("""((s, t) => {

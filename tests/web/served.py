@@ -21,16 +21,6 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-class _IsolatedHandler(_QuietHandler):
-    """Pages served cross-origin isolated, whose clock (performance.now)
-    counts in steps of microseconds rather than of 100 us."""
-
-    def end_headers(self):
-        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
-        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
-        super().end_headers()
-
-
 class _HostHandler(_QuietHandler):
     """A host of its own ways (see ServedFolder's `host`)."""
 
@@ -70,18 +60,26 @@ class _HostHandler(_QuietHandler):
             time.sleep(seconds / parts)
 
 
+_ISOLATED = {"Cross-Origin-Opener-Policy": "same-origin",
+             "Cross-Origin-Embedder-Policy": "require-corp"}
+
+
 class ServedFolder:
     """host: how the server differs from a plain one, a dict of
     headers: {name: value} sent with every response;
     types: {file name: Content-Type} in place of the guessed ones;
     statuses: {file name: HTTP status} answered instead of the file;
     slow: {file name: seconds} over which the file's bytes trickle out.
-    held: names of files whose requests wait until release()."""
+    held: names of files whose requests wait until release().
+    isolated: with host's headers, those that serve the pages cross-origin
+    isolated, whose clock (performance.now) then counts in steps of
+    microseconds rather than of 100 us."""
 
     def __init__(self, folder, isolated=False, host=None, held=()):
         args = [sys.executable, os.path.abspath(__file__), str(folder)]
         if isolated:
-            args.append("--isolated")
+            host = dict(host or {})
+            host["headers"] = {**host.get("headers", {}), **_ISOLATED}
         self.released = None
         if held:
             self.released = os.path.join(tempfile.mkdtemp(prefix="rondalin-held-"), "released")
@@ -114,10 +112,8 @@ class ServedFolder:
         self.process.stdout.close()
 
 
-def _serve(folder, isolated, host):
-    kind = _IsolatedHandler if isolated else _QuietHandler
-    if host:
-        kind = type("Host", (_HostHandler,), {"host": host})
+def _serve(folder, host):
+    kind = type("Host", (_HostHandler,), {"host": host}) if host else _QuietHandler
     handler = functools.partial(kind, directory=folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     print(server.server_address[1], flush=True)
@@ -126,5 +122,5 @@ def _serve(folder, isolated, host):
 
 if __name__ == "__main__":
     options = sys.argv[2:]
-    _serve(sys.argv[1], "--isolated" in options,
+    _serve(sys.argv[1],
            json.loads(options[options.index("--host") + 1]) if "--host" in options else None)

@@ -6,7 +6,6 @@ import unittest
 
 import game
 from game import GameTest, SHORT, wait_until
-from served import ServedFolder
 
 
 def setUpModule():
@@ -43,13 +42,11 @@ class Hosted(GameTest):
     def host(self, sandbox):
         """Serves the game and, on another origin, a page that embeds it;
         opens that page. The game's origin."""
-        served = ServedFolder(self.folder())
-        self.servers.append(served)
+        served = self.serve(self.folder())
         host_folder = self.folder({})
         with open(os.path.join(host_folder, "host.html"), "w") as f:
             f.write(HOST_PAGE % (served.url, f'sandbox="{sandbox}"' if sandbox else ""))
-        host = ServedFolder(host_folder)
-        self.servers.append(host)
+        host = self.serve(host_folder)
         self.assertNotEqual(host.url, served.url)
         self.page.navigate(host.url + "host.html")
         return served.url

@@ -5,8 +5,7 @@ the reader takes is refused without being read."""
 import os
 
 import game
-from game import GameTest, START_UP, wait_until
-from scene import first_frame, frame_mismatch
+from game import GameTest, START_UP
 
 
 def setUpModule():
@@ -67,17 +66,8 @@ MOST_READ = 64 * 1024 * 1024 * 4 + (1 << 20)
 
 class LargePictures(GameTest):
     def await_frame_with(self, background):
-        field = (591, 420)
-        expected = first_frame(field, background, self.pictures["ball.bmp"],
-                               self.pictures["paddle.bmp"])
-
-        def matches():
-            status = self.status()
-            if not status or not status["firstFrame"] or self.boxes():
-                return None
-            return frame_mismatch(expected, self.canvas()[2]) == ""
-        wait_until(matches, START_UP, lambda _: f"no frame of the large background; "
-                                                 f"boxes {self.boxes()}, status {self.status()}")
+        self.await_frame_of((background, self.pictures["ball.bmp"], self.pictures["paddle.bmp"]),
+                            "no frame of the large background")
 
     def test_a_large_background_from_the_folder_shows(self):
         bands = Bands()
@@ -89,31 +79,20 @@ class LargePictures(GameTest):
 
     def test_a_large_background_picked_shows(self):
         bands = Bands()
-        folder = self.folder({})
-        picked = []
-        for name, data in (("background.bmp", bands.bmp()),
-                           ("ball.bmp", game.sample_bytes("ball.bmp")),
-                           ("paddle.bmp", game.sample_bytes("paddle.bmp"))):
-            picked.append(os.path.join(folder, name))
-            with open(picked[-1], "wb") as f:
-                f.write(data)
+        picked = self.files_to_pick({"background.bmp": bands.bmp(),
+                                     "ball.bmp": game.sample_bytes("ball.bmp"),
+                                     "paddle.bmp": game.sample_bytes("paddle.bmp")})
         self.start_on_samples()
         self.pick_files(picked)
         self.await_frame_with(bands)
 
     def test_a_picture_over_what_the_reader_takes_is_refused_unread(self):
-        folder = self.folder({})
-        picked = []
-        for name in game.PICTURE_NAMES:
-            picked.append(os.path.join(folder, name))
-            with open(picked[-1], "wb") as f:
-                if name == "background.bmp":
-                    # A header that would do, and a size past the cap; sparse
-                    # on disk, so the test costs no disk either.
-                    f.write(Bands().bmp()[:54])
-                    f.truncate(MOST_READ + 1)
-                else:
-                    f.write(game.sample_bytes(name))
+        # A header that would do, and a size past the cap; sparse on disk,
+        # so the test costs no disk either.
+        picked = self.files_to_pick({name: Bands().bmp()[:54] if name == "background.bmp"
+                                     else game.sample_bytes(name)
+                                     for name in game.PICTURE_NAMES})
+        os.truncate(picked[0], MOST_READ + 1)
         # Every read of a file's bytes the page begins, by the file's size.
         self.page.add_script_before_page("""
           window.fileReads = [];

@@ -6,7 +6,6 @@ import pathlib
 
 import game
 from game import GameTest, START_UP, wait_until
-from served import ServedFolder
 
 
 def setUpModule():
@@ -40,13 +39,8 @@ class Loading(GameTest):
     def notice(self):
         return self.page.evaluate(_NOTICE)
 
-    def serve(self, folder, host=None):
-        server = ServedFolder(folder, host=host)
-        self.servers.append(server)
-        return server.url
-
     def test_a_strict_content_security_policy_lets_the_game_play(self):
-        url = self.serve(self.folder(), {"headers": {"Content-Security-Policy": STRICT_POLICY}})
+        url = self.serve(self.folder(), {"headers": {"Content-Security-Policy": STRICT_POLICY}}).url
         self.page.navigate(url)
         self.await_first_frame()
         self.press("s", ctrl=True)
@@ -56,7 +50,7 @@ class Loading(GameTest):
                          "the policy refused something the page does")
 
     def test_a_slow_host_shows_the_progress_in_the_game_s_place(self):
-        url = self.serve(self.folder(), {"slow": {"Rondalin.wasm": 6}})
+        url = self.serve(self.folder(), {"slow": {"Rondalin.wasm": 6}}).url
         self.page.navigate(url)
         below = "document.getElementById('pictures').getBoundingClientRect().top"
         partial = wait_until(
@@ -117,7 +111,7 @@ class Loading(GameTest):
                 folder = self.folder()
                 if change:
                     change(folder)
-                url = self.serve(folder, host)
+                url = self.serve(folder, host).url
                 script = None
                 if before:
                     script = self.page.add_script_before_page(before)

@@ -7,7 +7,6 @@ import re
 import game
 from game import GameTest, START_UP, wait_until
 from cdp import Page
-from served import ServedFolder
 
 # Opening a cache the worker has just dropped makes it again, empty, and
 # it then stays: only caches that hold something are counted as kept.
@@ -47,10 +46,14 @@ def replace_in(path, old, new):
 
 
 class Offline(GameTest):
-    def serve(self, folder, host=None):
-        server = ServedFolder(folder, host=host)
-        self.servers.append(server)
-        return server
+    def visit(self, host=None):
+        """A first visit to a copy of the built page, served by the host
+        given: its folder, its server and what the worker keeps of it."""
+        folder = self.folder()
+        server = self.serve(folder, host)
+        self.page.navigate(server.url)
+        self.await_first_frame()
+        return folder, server, self.await_kept(build_of(folder))
 
     def await_kept(self, build):
         """Waits until the worker is active and keeps this build's files, and
@@ -78,11 +81,7 @@ class Offline(GameTest):
                            ("a host that sends no-store", {"headers": {"Cache-Control": "no-store"}})):
             with self.subTest(name):
                 # Each host has an origin of its own, and so a worker of its own.
-                folder = self.folder()
-                server = self.serve(folder, host)
-                self.page.navigate(server.url)
-                self.await_first_frame()
-                kept = self.await_kept(build_of(folder))
+                _, server, kept = self.visit(host)
                 for kept_name in ("./", "index.html", "Rondalin.js", "Rondalin.wasm", "boot.js",
                                   "page.js", "background.bmp", "ball.bmp", "paddle.bmp",
                                   "manifest.webmanifest"):
@@ -95,12 +94,8 @@ class Offline(GameTest):
                 self.play_a_little()
 
     def test_a_new_build_replaces_the_kept_one(self):
-        folder = self.folder()
-        server = self.serve(folder)
-        self.page.navigate(server.url)
-        self.await_first_frame()
+        folder, server, _ = self.visit()
         old = build_of(folder)
-        self.await_kept(old)
         # A new build: a page that differs, and a worker named for it.
         page = os.path.join(folder, "index.html")
         replace_in(page, "</head>", '<meta name="build" content="second">\n</head>')
@@ -123,12 +118,8 @@ class Offline(GameTest):
     def test_a_request_the_host_cannot_answer_makes_no_dropped_cache_again(self):
         # What a newer build's worker leaves when it has dropped this one's
         # cache, and a request the old worker still answers then fails.
-        folder = self.folder()
-        server = self.serve(folder)
-        self.page.navigate(server.url)
-        self.await_first_frame()
+        folder, server, _ = self.visit()
         cache = f"rondalin-{build_of(folder)}"
-        self.await_kept(build_of(folder))
         server.stop()
         seen = self.page.evaluate(f"""(async () => {{
           await caches.delete('{cache}');

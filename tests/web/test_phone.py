@@ -88,11 +88,7 @@ class Phone(GameTest):
                 # does not scroll under it.
                 field = self.field()
                 y = field[1] // 2
-                path = [self.client_to_page(x, y) for x in (300, 200, 120)]
-                self.page.touch("touchStart", [path[0]])
-                for point in path[1:]:
-                    self.page.touch("touchMove", [point])
-                self.page.touch("touchEnd", [])
+                path = self.drag_finger((300, 200, 120), y)
                 self.press("s", ctrl=True)
                 self.await_paddle(lambda p: p[0] == 120, "the paddle did not follow the finger")
                 self.assertEqual(self.client_to_page(120, y), path[2], "the page moved")

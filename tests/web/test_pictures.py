@@ -1,12 +1,9 @@
 """The pictures in the page: read from its own folder before the game
 starts, refused with one box when one cannot be read, and picked by the
 player from the page."""
-import os
-
 import game
 from game import GameTest, SHORT, wait_until
 from pictures import WHITE, Picture, bmp_bytes, filled
-from scene import first_frame, frame_mismatch
 
 
 def setUpModule():
@@ -75,45 +72,22 @@ class Pictures(GameTest):
         self.assertEqual(self.boxes(), [])
         self.assertIsNone(self.ball(), "an empty ball shows")
 
-    def write_own_pictures(self, pictures=None):
+    def write_own_pictures(self):
         """Paths of the test's own pictures in a folder of their own: names
         in other cases of letters, and a file of another name the page
         leaves alone."""
-        background, ball, paddle = pictures or own_pictures()
-        folder = self.folder({})
-        picked = []
-        for name, picture in (("Background.BMP", background), ("ball.bmp", ball),
-                              ("PADDLE.bmp", paddle), ("notes.bmp", ball)):
-            path = os.path.join(folder, name)
-            with open(path, "wb") as f:
-                f.write(bmp_bytes(picture))
-            picked.append(path)
-        return picked
+        background, ball, paddle = own_pictures()
+        return self.files_to_pick({
+            "Background.BMP": bmp_bytes(background), "ball.bmp": bmp_bytes(ball),
+            "PADDLE.bmp": bmp_bytes(paddle), "notes.bmp": bmp_bytes(ball)})
 
     def write_bad_pictures(self):
-        folder = self.folder({})
-        picked = []
-        for name in game.PICTURE_NAMES:
-            path = os.path.join(folder, name)
-            with open(path, "wb") as f:
-                f.write(b"BM" + b"\xff" * 40 if name == "ball.bmp" else game.sample_bytes(name))
-            picked.append(path)
-        return picked
+        return self.files_to_pick(samples_but(ball=b"BM" + b"\xff" * 40))
 
     def await_frame_of(self, pictures, what):
         """Waits for a new run's first frame showing these pictures, with
         nothing else on the page: one window, no box."""
-        expected = first_frame((591, 420), *pictures)
-
-        def shown():
-            status = self.status()
-            if not status or status["state"] != "running" or not status["firstFrame"]:
-                return None
-            return frame_mismatch(expected, self.canvas()[2]) == ""
-
-        wait_until(shown, game.START_UP,
-                   lambda _: f"{what}; status {self.status()}, boxes {self.boxes()}, "
-                             + frame_mismatch(expected, self.canvas()[2]))
+        super().await_frame_of(pictures, what)
         self.assertEqual(self.boxes(), [], "a box stayed open")
         self.assertEqual(self.page.evaluate("document.querySelectorAll('.window').length"), 1,
                          "a window of the run before stayed on the page")

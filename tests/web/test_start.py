@@ -115,11 +115,7 @@ class Start(GameTest):
         # A touch screen lays the window out for fingers: the path is taken
         # on that layout.
         self.touch_screen()
-        path = [self.client_to_page(x, y) for x in (300, 200, 120)]
-        self.page.touch("touchStart", [path[0]])
-        for point in path[1:]:
-            self.page.touch("touchMove", [point])
-        self.page.touch("touchEnd", [])
+        path = self.drag_finger((300, 200, 120), y)
         self.press("s", ctrl=True)
         self.await_paddle(lambda p: p[0] == 120, "the paddle did not follow the finger to 120")
         # The page was not scrolled by the drag: the canvas is where it was.

@@ -30,8 +30,8 @@ const status = {
 };
 window.rondalin = status;
 
-// The run on the page: its host, and whether it was given up (a pick came)
-// before it ended. Nothing of a given-up run reaches the page again.
+// The host of the run on the page. A run given up (a pick came) or ended
+// is no longer it, and nothing of it reaches the page again.
 let run = null;
 
 // The program's name is its script's path, as an executable's is its file.
@@ -47,28 +47,28 @@ function start(picturesOf, own) {
   status.exitCode = null;
   status.ownPictures = own;
   endPanel.hidden = true;
-  const thisRun = { host: null, givenUp: false, own };
-  thisRun.host = new Host(stage, (exitCode, failure) => ended(thisRun, exitCode, failure));
-  run = thisRun;
-  status.host = thisRun.host;
+  const host = new Host(stage, (exitCode, failure) => ended(host, exitCode, failure));
+  const givenUp = () => run !== host;
+  run = host;
+  status.host = host;
   status.state = 'running';
   // The pictures are read while the program's code loads and compiles;
   // the program starts once both are there. A run given up before that
   // never starts: its dependency is never met.
   const pictures = picturesOf();
   Rondalin({
-    host: thisRun.host,
+    host,
     thisProgram: programPath(),
     instantiateWasm: load.instantiate,
     // The page's folder plays the working directory.
     preRun: [(program) => {
       program.addRunDependency('pictures');
       pictures.then((found) => {
-        if (thisRun.givenUp) {
+        if (givenUp()) {
           return undefined;
         }
         return handOver(program, found).then(() => {
-          if (thisRun.givenUp) {
+          if (givenUp()) {
             return;
           }
           load.started();
@@ -79,7 +79,7 @@ function start(picturesOf, own) {
   }).catch(() => {
     // The toolchain's own words are for developers: the page says why in
     // its own.
-    if (!thisRun.givenUp) {
+    if (!givenUp()) {
       load.failed();
     }
   });
@@ -91,21 +91,20 @@ function start(picturesOf, own) {
 // wakes it again, and a program still loading never starts.
 function giveUp() {
   if (run) {
-    run.givenUp = true;
-    run.host.dispose();
+    run.dispose();
     run = null;
   }
 }
 
 // Why the run ended, in a sentence for the end panel.
-function reasonFor(endedRun, exitCode, failure) {
+function reasonFor(host, exitCode, failure) {
   if (failure !== '' || exitCode !== 0) {
     return 'Gra nie mogła się uruchomić.';
   }
   // The program reads its pictures before its window first shows; it ends
   // before that only when it could not read them (and has said so).
-  if (endedRun.host.firstFrameAt === null) {
-    return endedRun.own
+  if (host.firstFrameAt === null) {
+    return status.ownPictures
       ? 'Nie udało się odczytać wybranych obrazków: potrzebne są pliki BMP ' +
         'background.bmp, ball.bmp i paddle.bmp.'
       : 'Nie udało się odczytać obrazków strony (background.bmp, ball.bmp, paddle.bmp).';
@@ -124,17 +123,17 @@ function showEndPanel(reason, failure = '') {
   againButton.focus();
 }
 
-function ended(endedRun, exitCode, failure) {
+function ended(host, exitCode, failure) {
   // The program is still returning from its last call: let it finish first.
   setTimeout(() => {
-    if (endedRun !== run) {
+    if (host !== run) {
       return;
     }
     run = null;
-    endedRun.host.dispose();
+    host.dispose();
     status.exitCode = exitCode;
     status.state = 'ended';
-    showEndPanel(reasonFor(endedRun, exitCode, failure), failure);
+    showEndPanel(reasonFor(host, exitCode, failure), failure);
   }, 0);
 }
 

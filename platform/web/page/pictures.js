@@ -81,6 +81,22 @@ async function readAll(stream, expected, onProgress) {
   return size === bytes.length ? bytes : bytes.slice(0, size);
 }
 
+// The Picture of a file of `size` bytes (null when not known) that `open`
+// streams: a file larger than the reader takes is not read at all (`skip`
+// lets its stream go), a large one is left to be read into the program's
+// room, a small one is read now.
+async function pictureOf(size, open, onProgress, skip = () => {}) {
+  if (size !== null && size > MOST_READ) {
+    await skip();
+    return new Picture({ size });
+  }
+  if (size !== null && size > READ_AT_ONCE) {
+    return new Picture({ size, open: () => [open(), onProgress] });
+  }
+  const bytes = await readAll(open(), size || 0, onProgress);
+  return new Picture({ size: bytes.length, bytes });
+}
+
 // name -> Picture for each picture the folder serves; a picture that cannot
 // be fetched is left out, as a missing file. onProgress(name, loaded,
 // total) follows the downloads.
@@ -97,16 +113,8 @@ export async function fromFolder(base, onProgress = () => {}) {
         ? null : Number(response.headers.get('Content-Length')) || null;
       const progress = (loaded) => onProgress(name, loaded, Math.max(declared || 0, loaded));
       onProgress(name, 0, declared || 0);
-      if (declared !== null && declared > MOST_READ) {
-        await response.body.cancel();
-        pictures.set(name, new Picture({ size: declared }));
-      } else if (declared !== null && declared > READ_AT_ONCE) {
-        pictures.set(name, new Picture({
-          size: declared, open: () => [response.body, progress] }));
-      } else {
-        const bytes = await readAll(response.body, declared || 0, progress);
-        pictures.set(name, new Picture({ size: bytes.length, bytes }));
-      }
+      pictures.set(name, await pictureOf(declared, () => response.body, progress,
+                                         () => response.body.cancel()));
     } catch (error) {
       // Unreachable: the program finds no such file.
     }
@@ -126,17 +134,10 @@ export async function fromFiles(files) {
     if (!file) {
       return;
     }
-    if (file.size > MOST_READ) {
-      pictures.set(name, new Picture({ size: file.size }));
-    } else if (file.size > READ_AT_ONCE) {
-      pictures.set(name, new Picture({ size: file.size, open: () => [file.stream(), () => {}] }));
-    } else {
-      try {
-        const bytes = await readAll(file.stream(), file.size, () => {});
-        pictures.set(name, new Picture({ size: bytes.length, bytes }));
-      } catch (error) {
-        // Unreadable: the program finds no such file.
-      }
+    try {
+      pictures.set(name, await pictureOf(file.size, () => file.stream(), () => {}));
+    } catch (error) {
+      // Unreadable: the program finds no such file.
     }
   }));
   return pictures;
@@ -150,19 +151,22 @@ export async function handOver(program, pictures) {
     program.ccall('rondalin_hand_over_file', 'number', ['string', 'number', 'number'],
                   [name, size, keep ? 1 : 0]);
   await Promise.all([...pictures].map(async ([name, picture]) => {
-    if (picture.bytes) {
-      const at = room(name, picture.size, true);
-      if (at) {
-        program.HEAPU8.set(picture.bytes, at);
-      }
-      picture.bytes = null;
-    } else if (picture.open) {
-      const at = room(name, picture.size, true);
-      if (!at) {
-        return;
-      }
-      const [stream, progress] = picture.open();
-      picture.open = null;
+    if (!picture.bytes && !picture.open) {
+      // Not read: its size is all the program is told, and refuses it for.
+      room(name, picture.size, false);
+      return;
+    }
+    const { bytes, open } = picture;
+    picture.bytes = null;
+    picture.open = null;
+    const at = room(name, picture.size, true);
+    if (!at) {
+      return;
+    }
+    if (bytes) {
+      program.HEAPU8.set(bytes, at);
+    } else {
+      const [stream, progress] = open();
       try {
         // The memory's view is taken anew for each part: it changes
         // should the memory grow meanwhile.
@@ -179,8 +183,6 @@ export async function handOver(program, pictures) {
       } catch (error) {
         // Unreadable midway: the program finds what a cut file holds.
       }
-    } else {
-      room(name, picture.size, false);
     }
   }));
 }

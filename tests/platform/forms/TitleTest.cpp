@@ -59,4 +59,24 @@ TEST(Title, WithoutALowerCaseEachCharacterIsLoweredAndStrayBytesStay) {
             "ab");
 }
 
+// Bytes that only look like a character: a lead byte no character starts
+// with, or the long form of a short one. Each stays as it is (and is not
+// made into another character), and what follows is lowered.
+TEST(Title, BytesThatAreNoCharacterStayAsTheyAre) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"a lead byte of no sequence", "\xf8\x80\x80"},
+      {"another", "\xff\xbf\xbf"},
+      {"a two-byte form of NUL", "\xc0\x80"},
+      {"a three-byte form of a slash", "\xe0\x80\xaf"},
+      {"a four-byte form of a two-byte character", "\xf0\x80\x84\x85"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TitleFromExecutablePath("/R" + c.bytes + "ONDALIN.js"), "R" + c.bytes + "ondalin");
+  }
+}
+
 }  // namespace

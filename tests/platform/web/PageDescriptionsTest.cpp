@@ -16,7 +16,7 @@
 using namespace platform;
 using platform::web::BoxDialogJson;
 using platform::web::JsonString;
-using platform::web::MenuBar;
+using platform::web::MenuBarJson;
 using platform::web::SplitAccessKey;
 
 namespace {
@@ -63,8 +63,7 @@ TEST(PageJson, AccessKeysAreSplitOutOfCaptions) {
 TEST(PageMenuBar, TheGameMenuWithItsAccessKeysAndExactShortcuts) {
   GameMenu game;
   const BuiltMenu built = BuildMenu(game.bar);
-  const MenuBar bar(built.Request);
-  const std::string& json = bar.Json();
+  const std::string json = MenuBarJson(built.Request);
   EXPECT_EQ(JsonAt(json, ".menus.length"), "1");
   EXPECT_EQ(JsonAt(json, ".menus[0].text"), R"(["","G","ra"])");
   EXPECT_EQ(JsonAt(json, ".menus[0].items.map(i => i.kind)"),
@@ -93,8 +92,7 @@ TEST(PageMenuBar, ShortcutModifiersAndSubmenusComeThrough) {
   more.Add(&inner);
   game.gra.Add(&more);
   const BuiltMenu built = BuildMenu(game.bar);
-  const MenuBar bar(built.Request);
-  const std::string& json = bar.Json();
+  const std::string json = MenuBarJson(built.Request);
   EXPECT_EQ(JsonAt(json, ".menus[0].items[3].keys"),
             R"({"key":"X","ctrl":true,"shift":true,"alt":true})");
   EXPECT_EQ(JsonAt(json, ".menus[0].items[0].keys"), "null");
@@ -113,7 +111,7 @@ TEST(PageMenuBar, RefusesACommandWithoutAnId) {
   command.Command = 0;
   menu.Items.push_back(command);
   request.Menus.push_back(menu);
-  EXPECT_THROW(MenuBar{request}, Exception);
+  EXPECT_THROW(MenuBarJson(request), Exception);
 }
 
 TEST(PageBoxDialog, TheQuestionAsThePageShowsIt) {
