@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <span>
 #include <utility>
 #include <vector>
@@ -53,13 +54,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reused.Fill(0xFF00FF00);
     DecodeBmp(file, reused);
     Require(reused == fresh, "same file, same pixels, every pixel written");
-    // Taking the file's storage decodes plain 32-bit pixels where they lie;
-    // the pixels must not change for it.
-    FileWords taken{std::vector<uint32_t>((size + 3) / 4), size};
-    if (size > 0) {
-      std::memcpy(taken.Words.data(), data, size);
+    // Taking the file's storage decodes plain 32-bit pixels where they lie,
+    // and 24-bit ones when the words have room for the picture (as words
+    // handed over by a host have); the pixels must not change for it.
+    for (const size_t room : {size_t{0}, fresh.PixelCount()}) {
+      FileWords taken{std::vector<uint32_t>(), size};
+      taken.Words.reserve(room);
+      taken.Words.resize((size + 3) / 4);
+      if (size > 0) {
+        std::memcpy(taken.Words.data(), data, size);
+      }
+      Require(DecodeBmp(std::move(taken)) == fresh, "taken storage, same pixels");
     }
-    Require(DecodeBmp(std::move(taken)) == fresh, "taken storage, same pixels");
   } catch (const Exception&) {
     // Refusing a broken file is the expected outcome for most inputs.
   }

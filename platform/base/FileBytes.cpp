@@ -146,6 +146,7 @@ std::span<uint8_t> HandOverFile(const std::string& fileName, uint64_t size, bool
   if (size > SIZE_MAX / 2) {
     throw Exception(TooLarge(fileName, std::to_string(size), SIZE_MAX / 2));
   }
+  file.words.reserve(std::max(WordsFor(size), static_cast<size_t>(size / 3) + 1));
   file.words.resize(WordsFor(size));
   return {BytesOf(file.words), static_cast<size_t>(size)};
 }

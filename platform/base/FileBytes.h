@@ -10,7 +10,8 @@ namespace platform {
 
 // A file's bytes held in 32-bit words, the last one padded with zeros: a
 // reader of a picture whose pixels are stored as such words may keep this
-// storage for them rather than hold the picture twice.
+// storage for them rather than hold the picture twice. The words may have
+// room past the file (their capacity) for a reader that needs more.
 struct FileWords {
   std::vector<uint32_t> Words;
   size_t Size = 0;  // in bytes
@@ -36,7 +37,9 @@ FileWords ReadFileWords(const std::string& fileName, uint64_t maxBytes);
 // of the file: a host that holds a file's bytes (a browser page, which
 // downloads the pictures) puts them straight where the program reads them,
 // so they are never held twice. Gives size bytes of room for them, to be
-// filled before the read; with keepBytes false, none: the read then refuses
+// filled before the read, in words with room for a third of the size more
+// (a 24-bit picture's pixels take 4/3 of its file), untouched until a
+// reader uses it; with keepBytes false, none: the read then refuses
 // the file for its size, as it would refuse a file that large. Should the
 // room not be had (it throws then), the file is left handed over as with
 // keepBytes false.

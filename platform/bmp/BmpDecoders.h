@@ -26,4 +26,11 @@ void DecodeBmpRle(const BmpLayout& layout, std::span<const uint8_t> data, PixelB
 // the storage only for a file cut short.
 PixelBitmap DecodePlain32InPlace(const BmpLayout& layout, FileWords&& file);
 
+// 24-bit pixels decoded inside the file's own words, when the words have
+// room for the picture (a host that hands files over gives them that room):
+// the same pixels as DecodeBmpPixels, with no second buffer as large as the
+// picture.
+bool Fits24InPlace(const BmpLayout& layout, const FileWords& file);
+PixelBitmap Decode24InPlace(const BmpLayout& layout, FileWords&& file);
+
 }  // namespace platform

@@ -27,6 +27,9 @@ PixelBitmap DecodeBmp(FileWords&& file) {
   if (IsPlain32(layout)) {
     return DecodePlain32InPlace(layout, std::move(file));
   }
+  if (Fits24InPlace(layout, file)) {
+    return Decode24InPlace(layout, std::move(file));
+  }
   PixelBitmap out(layout.Width, layout.Height);
   DecodeBmpPixels(layout, file.Bytes().subspan(layout.PixelOffset), out);
   return out;

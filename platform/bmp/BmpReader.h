@@ -18,8 +18,9 @@ PixelBitmap DecodeBmp(std::span<const uint8_t> file);
 // size. Every pixel of `out` is written. On failure `out` is left as it was.
 void DecodeBmp(std::span<const uint8_t> file, PixelBitmap& out);
 
-// The same, taking the file's storage: plain 32-bit pixels are decoded where
-// they lie and the picture keeps the file's words, so it is held only once.
+// The same, taking the file's storage: plain 32-bit pixels, and 24-bit ones
+// when the words have room for the picture, are decoded where they lie and
+// the picture keeps the file's words, so it is held only once.
 PixelBitmap DecodeBmp(FileWords&& file);
 
 }  // namespace platform

@@ -12,18 +12,18 @@ namespace {
 
 // The memory is grown at once for a file and for what the reader makes of
 // it. Grown later, with the file already in it, the memory may be copied
-// whole, and the page then holds the file twice for a moment: a 192 MB
+// whole, and the page then holds the file twice for a moment (a 192 MB
 // picture took the page to 2.5 times its decoded size in some loads, where
-// it takes 1.8 without the copy. A 24-bit picture decodes to 4/3 of its
-// file, the most of the large ones (a 32-bit one is decoded in its file's
-// own words); an eighth more and 16 MiB are for the rest of the program's
-// start. Only what is not yet there is asked for: a small file after a
-// large one grows nothing. What cannot be had (the memory's cap) is asked
-// for later, as before.
+// it took 1.8 without the copy). The file's room has space for 4/3 of it,
+// what a 24-bit picture decodes to in the file's own words (the most of the
+// large ones; a 32-bit one takes no more than its file); an eighth more and
+// 16 MiB are for the rest of the program's start. Only what is not yet
+// there is asked for: a small file after a large one grows nothing. What
+// cannot be had (the memory's cap) is asked for later, as before.
 void MakeRoomAtOnce(double size) {
   constexpr double Slack = 16.0 * 1024 * 1024;
   const double used = static_cast<double>(reinterpret_cast<uintptr_t>(sbrk(0)));
-  const double wanted = used + size * (1.0 + 4.0 / 3.0) * 1.125 + Slack;
+  const double wanted = used + size * 4.0 / 3.0 * 1.125 + Slack;
   if (wanted > static_cast<double>(emscripten_get_heap_size()) &&
       wanted < static_cast<double>(emscripten_get_heap_max())) {
     emscripten_resize_heap(static_cast<size_t>(wanted));
