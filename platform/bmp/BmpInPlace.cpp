@@ -13,11 +13,30 @@ uint8_t* BytesOf(std::vector<uint32_t>& words) {
   return reinterpret_cast<uint8_t*>(words.data());
 }
 
-// A bottom-up picture's rows, stored in file order, turned top first.
-void TurnRowsOver(PixelBitmap& out) {
-  for (int32_t y = 0; y < out.Height() / 2; ++y) {
-    std::swap_ranges(out.Row(y), out.Row(y) + out.Width(), out.Row(out.Height() - 1 - y));
+size_t PixelCount(const BmpLayout& layout) {
+  return static_cast<size_t>(layout.Width) * static_cast<size_t>(layout.Height);
+}
+
+// The file's words, to be the picture's storage, grown to hold its pixels
+// before any is decoded, so that nothing moves under the bytes while they
+// are read: within the room they came with, or for a file cut short.
+std::vector<uint32_t> WordsForPixels(FileWords&& file, size_t pixels) {
+  std::vector<uint32_t> words = std::move(file.Words);
+  words.resize(std::max(words.size(), pixels));
+  return words;
+}
+
+// The picture of pixels decoded at the start of the words in file row
+// order: a bottom-up picture's rows are turned top first.
+PixelBitmap PictureOf(const BmpLayout& layout, std::vector<uint32_t>&& words) {
+  words.resize(PixelCount(layout));
+  PixelBitmap out(layout.Width, layout.Height, std::move(words));
+  if (!layout.TopDown) {
+    for (int32_t y = 0; y < out.Height() / 2; ++y) {
+      std::swap_ranges(out.Row(y), out.Row(y) + out.Width(), out.Row(out.Height() - 1 - y));
+    }
   }
+  return out;
 }
 
 // Bytes in a row of 24-bit pixels, padded to whole words.
@@ -39,46 +58,36 @@ void Row24LastFirst(const uint8_t* src, uint32_t* dst, int32_t count) {
 }  // namespace
 
 PixelBitmap DecodePlain32InPlace(const BmpLayout& layout, FileWords&& file) {
-  const size_t pixels = static_cast<size_t>(layout.Width) * static_cast<size_t>(layout.Height);
+  const size_t pixels = PixelCount(layout);
   // Rows of 32-bit pixels have no padding, so the data is one run of
   // pixels in file row order; a cut keeps only the whole pixels before it.
   const size_t whole = std::min(pixels, (file.Size - layout.PixelOffset) / 4);
-  std::vector<uint32_t> words = std::move(file.Words);
-  // Only a file cut short is smaller than its picture; grown first, so that
-  // nothing moves under the bytes while they are read.
-  words.resize(std::max(words.size(), pixels));
+  std::vector<uint32_t> words = WordsForPixels(std::move(file), pixels);
   // Each pixel is read from past where it is written (the headers lie
   // before the pixels), so one pass moves and masks them all.
   const uint8_t* from = BytesOf(words) + layout.PixelOffset;
   for (size_t i = 0; i < whole; ++i) {
     words[i] = Le32(from + i * 4) & 0xFFFFFF;
   }
-  words.resize(pixels);
-  std::fill(words.begin() + static_cast<ptrdiff_t>(whole), words.end(), clBlack);
-  PixelBitmap out(layout.Width, layout.Height, std::move(words));
-  if (!layout.TopDown) {
-    TurnRowsOver(out);
-  }
-  return out;
+  std::fill(words.begin() + static_cast<ptrdiff_t>(whole),
+            words.begin() + static_cast<ptrdiff_t>(pixels), clBlack);
+  return PictureOf(layout, std::move(words));
 }
 
 bool Fits24InPlace(const BmpLayout& layout, const FileWords& file) {
   // Below four pixels a row's words take no more room than its padded
   // bytes, so the words of one row never get ahead of its bytes.
   return layout.Format == BmpPixelFormat::Rgb24 && layout.Width >= 4 &&
-         file.Words.capacity() >=
-             static_cast<size_t>(layout.Width) * static_cast<size_t>(layout.Height);
+         file.Words.capacity() >= PixelCount(layout);
 }
 
 PixelBitmap Decode24InPlace(const BmpLayout& layout, FileWords&& file) {
   const size_t width = static_cast<size_t>(layout.Width);
   const size_t height = static_cast<size_t>(layout.Height);
-  const size_t pixels = width * height;
   const size_t stride = Stride24(width);
   const size_t dataSize = file.Size - layout.PixelOffset;
-  std::vector<uint32_t> words = std::move(file.Words);
-  // Within the room the file came with (Fits24InPlace): nothing moves.
-  words.resize(std::max(words.size(), pixels));
+  // Within the room the file came with (Fits24InPlace).
+  std::vector<uint32_t> words = WordsForPixels(std::move(file), PixelCount(layout));
   const uint8_t* data = BytesOf(words) + layout.PixelOffset;
 
   // How many of a row's pixels the data holds whole, as the general
@@ -111,12 +120,7 @@ PixelBitmap Decode24InPlace(const BmpLayout& layout, FileWords&& file) {
   for (size_t row = first; row-- > 0;) {
     decodeRow(row, aside.data(), aside.size());
   }
-  words.resize(pixels);
-  PixelBitmap out(layout.Width, layout.Height, std::move(words));
-  if (!layout.TopDown) {
-    TurnRowsOver(out);
-  }
-  return out;
+  return PictureOf(layout, std::move(words));
 }
 
 }  // namespace platform
