@@ -55,8 +55,10 @@ LARGEST_BITS = (24, 32)
 # and from one that sends the pictures as the README asks of a host of
 # large pictures.
 MEMORY_LOADS = 4
-HOSTS = {"a plain host": None,
-         "a host that sends Cache-Control: no-store": {"headers": {"Cache-Control": "no-store"}}}
+# Python's own server serves no parts of files; most static hosts do.
+HOSTS = {"a plain host that serves no parts of files": None,
+         "a host that sends Cache-Control: no-store": {"headers": {"Cache-Control": "no-store"}},
+         "a host that serves parts of files": {"parts": "served"}}
 
 
 def percentile(values, share):

@@ -242,11 +242,12 @@ class GameTest(unittest.TestCase):
         self.servers.append(server)
         return server
 
-    def open(self, folder=None, held=()):
+    def open(self, folder=None, held=(), host=None):
         """Serves the folder (a copy of the built page with the samples by
         default) and opens the page on it; the files named in held are
-        served only once the server returned is released."""
-        server = self.serve(folder or self.folder(), held=held)
+        served only once the server returned is released; host as
+        ServedFolder takes it."""
+        server = self.serve(folder or self.folder(), host=host, held=held)
         self.page.navigate(server.url)
         wait_until(lambda: self.status(), START_UP, "the page never started the game")
         return server

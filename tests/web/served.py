@@ -9,6 +9,7 @@ import http.server
 import json
 import os
 import posixpath
+import re
 import shutil
 import subprocess
 import sys
@@ -45,9 +46,57 @@ class _HostHandler(_QuietHandler):
         if status:
             self.send_error(status)
             return None
+        self.part = None
+        if self.host.get("parts") and not os.path.isdir(self.translate_path(self.path)):
+            return self._send_head_of_parts(self.host["parts"])
         return super().send_head()
 
+    # How often this host has answered, for a file that is another one at
+    # each answer.
+    answered = 0
+
+    def _send_head_of_parts(self, parts):
+        """The head of a host that says it serves parts of files (HTTP
+        ranges of one span), as most static hosts do: "served" serves them,
+        "ignored" answers with the whole file, "changing" serves them of a
+        file replaced at every answer (its ETag differs each time), "lost"
+        hangs up on a request for any part but the first."""
+        try:
+            source = open(self.translate_path(self.path), "rb")
+        except OSError:
+            self.send_error(404)
+            return None
+        stat = os.fstat(source.fileno())
+        type(self).answered += 1
+        version = type(self).answered if parts == "changing" else 0
+        wanted = re.fullmatch(r"bytes=(\d+)-(\d+)", self.headers.get("Range", ""))
+        if wanted and parts == "lost" and int(wanted[1]) > 0:
+            source.close()
+            self.close_connection = True
+            return None
+        if wanted and parts != "ignored" and int(wanted[1]) < stat.st_size:
+            first, last = int(wanted[1]), min(int(wanted[2]), stat.st_size - 1)
+            self.send_response(206)
+            self.send_header("Content-Range", f"bytes {first}-{last}/{stat.st_size}")
+            source.seek(first)
+            self.part = last - first + 1
+        else:
+            self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(self.path))
+        self.send_header("Content-Length", str(self.part or stat.st_size))
+        self.send_header("Accept-Ranges", "bytes")
+        self.send_header("ETag", f'"{stat.st_mtime_ns:x}-{stat.st_size:x}-{version}"')
+        self.end_headers()
+        return source
+
     def copyfile(self, source, destination):
+        if self.part is not None:
+            left = self.part
+            while left > 0:
+                data = source.read(min(left, 1 << 16))
+                destination.write(data)
+                left -= len(data)
+            return None
         seconds = self.host.get("slow", {}).get(self._name())
         if not seconds:
             return super().copyfile(source, destination)
@@ -69,7 +118,10 @@ class ServedFolder:
     headers: {name: value} sent with every response;
     types: {file name: Content-Type} in place of the guessed ones;
     statuses: {file name: HTTP status} answered instead of the file;
-    slow: {file name: seconds} over which the file's bytes trickle out.
+    slow: {file name: seconds} over which the file's bytes trickle out;
+    parts: "served", "ignored", "changing" or "lost": how it answers a
+    request for a part of a file, which it says it serves (see
+    _send_head_of_parts).
     held: names of files whose requests wait until release().
     isolated: with host's headers, those that serve the pages cross-origin
     isolated, whose clock (performance.now) then counts in steps of
@@ -112,10 +164,17 @@ class ServedFolder:
         self.process.stdout.close()
 
 
+class _Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A page that lets a download go hangs up on it: no fault to report.
+        if not isinstance(sys.exc_info()[1], (ConnectionResetError, BrokenPipeError)):
+            super().handle_error(request, client_address)
+
+
 def _serve(folder, host):
     kind = type("Host", (_HostHandler,), {"host": host}) if host else _QuietHandler
     handler = functools.partial(kind, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server = _Server(("127.0.0.1", 0), handler)
     print(server.server_address[1], flush=True)
     server.serve_forever()
 

@@ -60,8 +60,49 @@ class Bands:
         return header + data
 
 
+class CutBands(Bands):
+    """Bands as a reader shows its file cut after `cut` bytes: the whole
+    pixels before the cut, and black for the rest."""
+
+    def __init__(self, cut):
+        self.cut = cut
+
+    @property
+    def pixels(self):
+        bands = self
+        stride = (self.width * 3 + 3) & ~3
+
+        class Row:
+            def __init__(self, y):
+                # Rows lie bottom up in the file, after its 54 bytes of headers.
+                start = 54 + (bands.height - 1 - y) * stride
+                self.whole = max(0, min(bands.width, (bands.cut - start) // 3))
+                self.colour = bands.colour(y)
+
+            def __getitem__(self, x):
+                return self.colour if x < self.whole else (0, 0, 0)
+
+        class Rows:
+            def __getitem__(self, y):
+                return Row(y)
+        return Rows()
+
+
 # The most the program's reader takes of a picture (pictures.js MOST_READ).
 MOST_READ = 64 * 1024 * 1024 * 4 + (1 << 20)
+# How much of a large picture the page asks for at a time (pictures.js PART).
+PART = 16 * 1024 * 1024
+
+# Every fetch of the page's, by the file's name, with the part it asked for
+# (a Range header) or None.
+RECORD_FETCHES = """
+  window.fetches = [];
+  const own = window.fetch;
+  window.fetch = function (input, init) {
+    const range = init && init.headers && init.headers.Range;
+    window.fetches.push([String(input).split('/').pop(), range || null]);
+    return own.apply(this, arguments);
+  };"""
 
 
 class LargePictures(GameTest):
@@ -76,6 +117,40 @@ class LargePictures(GameTest):
         self.open(self.folder({**{n: game.sample_bytes(n) for n in ("ball.bmp", "paddle.bmp")},
                                "background.bmp": data}))
         self.await_frame_with(bands)
+
+    def test_a_large_background_from_a_host_of_parts_is_read_a_part_at_a_time(self):
+        # How the host answers a request for a part, what the page asks
+        # for after the first part (None: only parts), and whether the
+        # file is read whole in one download after the parts.
+        cases = [
+            ("served", None),
+            ("ignored", []),
+            ("changing", [None]),
+        ]
+        data = Bands().bmp()
+        size = len(data)
+        self.assertGreater(size, PART)
+        every_part = [f"bytes={at}-{min(size, at + PART) - 1}" for at in range(0, size, PART)]
+        self.page.add_script_before_page(RECORD_FETCHES)
+        for parts, after_first in cases:
+            with self.subTest(parts=parts):
+                self.open(self.folder({**{n: game.sample_bytes(n) for n in ("ball.bmp", "paddle.bmp")},
+                                       "background.bmp": data}), host={"parts": parts})
+                self.await_frame_with(Bands())
+                asked = self.page.evaluate("window.fetches")
+                self.assertEqual([r for n, r in asked if n != "background.bmp" and r], [],
+                                 "a small picture was asked for in parts")
+                background = [r for n, r in asked if n == "background.bmp"]
+                # The first download tells the size, and is let go.
+                self.assertIsNone(background[0])
+                expected = every_part if after_first is None else every_part[:1] + after_first
+                self.assertEqual(background[1:], expected)
+
+    def test_a_large_background_whose_part_is_lost_shows_as_cut_there(self):
+        # The reader's way with a cut file: what is there, the rest black.
+        self.open(self.folder({**{n: game.sample_bytes(n) for n in ("ball.bmp", "paddle.bmp")},
+                               "background.bmp": Bands().bmp()}), host={"parts": "lost"})
+        self.await_frame_with(CutBands(PART))
 
     def test_a_large_background_picked_shows(self):
         bands = Bands()

@@ -10,6 +10,13 @@
 // has made room for it, and then read straight into that room. A file
 // larger than the reader takes is not read at all: the program is told its
 // size, and refuses it for that, as it would refuse it on a desktop.
+//
+// The browser itself may keep a whole download in its memory beside the
+// page's copy (Chromium does, for a response its host did not mark
+// no-store). From a host that serves parts of files, as most static hosts
+// do, a large picture is therefore asked for a part at a time, each part
+// only once the one before it is in the program's memory: the browser
+// never holds more than a part.
 
 export const NAMES = ['background.bmp', 'ball.bmp', 'paddle.bmp'];
 
@@ -20,9 +27,13 @@ export const MOST_READ = 64 * 1024 * 1024 * 4 + (1 << 20);
 // Pictures up to this size are read before the program has room for them.
 const READ_AT_ONCE = 16 * 1024 * 1024;
 
+// How much of a large picture is asked for at a time from a host that
+// serves parts of files.
+export const PART = 16 * 1024 * 1024;
+
 // A picture on its way: its size (null until known), and its bytes, or the
-// stream they are still in (opened when wanted), or neither for a file too
-// large to read.
+// parts they are still in (opened when wanted, see pour), or neither for a
+// file too large to read.
 class Picture {
   constructor({ size = null, bytes = null, open = null }) {
     this.size = size;
@@ -31,45 +42,105 @@ class Picture {
   }
 }
 
-// Copies a stream's bytes into `into` (a function given the offset and the
-// part), up to `room` bytes; gives how many there were, room + 1 when the
-// stream held more. A byte stream is read into one buffer used again and
-// again: the parts a download is cut into would otherwise be garbage as
+// Copies the bytes of a file's parts into `into` (a function given the
+// offset and the bytes), up to `room` bytes; gives how many there were,
+// room + 1 when the file held more. `parts` gives [stream, offset] for each
+// part in turn, sync or async: a part that starts before the bytes so far
+// end is read over them (the file from its start again, when it changed),
+// one that starts past them ends the file there, as does a part that cannot
+// be read to its end. A byte stream is read into one buffer used again and
+// again: the pieces a download is cut into would otherwise be garbage as
 // large as the file before the next collection.
-async function pour(stream, room, into, onProgress) {
-  let reader = null;
-  let buffer = null;
-  try {
-    reader = stream.getReader({ mode: 'byob' });
-    buffer = new ArrayBuffer(1 << 20);
-  } catch (notBytes) {
-    reader = stream.getReader();
-  }
+async function pour(parts, room, into, onProgress) {
+  let buffer = new ArrayBuffer(1 << 20);
   let size = 0;
-  try {
-    while (size <= room) {
-      const { done, value } = await (buffer ? reader.read(new Uint8Array(buffer)) : reader.read());
-      if (done) {
-        break;
-      }
-      if (buffer) {
-        buffer = value.buffer;
-      }
-      into(size, value.subarray(0, room - size));
-      size += value.length;
-      onProgress(Math.min(size, room));
+  for await (const [stream, offset] of parts) {
+    if (offset > size || offset > room) {
+      await stream.cancel();
+      break;
     }
-  } finally {
-    await reader.cancel();
+    size = offset;
+    let reader = null;
+    let byob = true;
+    try {
+      reader = stream.getReader({ mode: 'byob' });
+    } catch (notBytes) {
+      reader = stream.getReader();
+      byob = false;
+    }
+    let unreadable = false;
+    try {
+      while (size <= room) {
+        const { done, value } = await (byob ? reader.read(new Uint8Array(buffer)) : reader.read());
+        if (byob && value) {
+          // The buffer comes back in every answer, the last one too.
+          buffer = value.buffer;
+        }
+        if (done) {
+          break;
+        }
+        into(size, value.subarray(0, room - size));
+        size += value.length;
+        onProgress(Math.min(size, room));
+      }
+    } catch (error) {
+      unreadable = true;
+    } finally {
+      await reader.cancel().catch(() => {});
+    }
+    if (unreadable) {
+      break;
+    }
   }
   return Math.min(size, room + 1);
 }
 
+// What tells one version of a file on the host from another.
+function versionOf(response) {
+  return `${response.headers.get('ETag')} ${response.headers.get('Last-Modified')}`;
+}
+
+// The parts of the file at `url` (`size` bytes, of `version`) as pour takes
+// them, asked for PART bytes at a time, each only when pour wants it. An
+// answer that is not the part asked for of the same file (the host does not
+// serve parts after all, or the file has changed) is followed by the whole
+// file as it is now, from its start; a part that cannot be fetched ends the
+// file there, and the program reads it as the cut file it then is.
+async function* partsOf(url, size, version) {
+  for (let first = 0; first < size; first += PART) {
+    const last = Math.min(size, first + PART) - 1;
+    let response = null;
+    try {
+      response = await fetch(url, { cache: 'no-store', headers: { Range: `bytes=${first}-${last}` } });
+      const span = /^bytes (\d+)-(\d+)\/(\d+)$/.exec(response.headers.get('Content-Range') || '');
+      const asked = response.status === 206 && span !== null && Number(span[1]) === first &&
+                    Number(span[2]) === last && Number(span[3]) === size &&
+                    versionOf(response) === version;
+      if (!asked && response.status !== 200) {
+        if (response.body) {
+          await response.body.cancel();
+        }
+        response = await fetch(url, { cache: 'no-store' });
+      }
+      if (!response.ok || !response.body) {
+        return;
+      }
+      if (!asked) {
+        yield [response.body, 0];
+        return;
+      }
+    } catch (unreachable) {
+      return;
+    }
+    yield [response.body, first];
+  }
+}
+
 // The whole of a stream whose size is not known, in one buffer, up to one
 // byte past MOST_READ (enough for the reader to know it is too large).
-async function readAll(stream, expected, onProgress) {
+async function readAll(parts, expected, onProgress) {
   let bytes = new Uint8Array(Math.min(expected, MOST_READ + 1));
-  const size = await pour(stream, MOST_READ + 1, (at, part) => {
+  const size = await pour(parts, MOST_READ + 1, (at, part) => {
     if (at + part.length > bytes.length) {
       const grown = new Uint8Array(Math.min(MOST_READ + 1,
         Math.max(at + part.length, 2 * bytes.length)));
@@ -81,8 +152,8 @@ async function readAll(stream, expected, onProgress) {
   return size === bytes.length ? bytes : bytes.slice(0, size);
 }
 
-// The Picture of a file of `size` bytes (null when not known) that `open`
-// streams: a file larger than the reader takes is not read at all (`skip`
+// The Picture of a file of `size` bytes (null when not known) whose parts
+// `open` gives: a file larger than the reader takes is not read at all (`skip`
 // lets its stream go), a large one is left to be read into the program's
 // room, a small one is read now.
 async function pictureOf(size, open, onProgress, skip = () => {}) {
@@ -104,7 +175,8 @@ export async function fromFolder(base, onProgress = () => {}) {
   const pictures = new Map();
   await Promise.all(NAMES.map(async (name) => {
     try {
-      const response = await fetch(new URL(name, base), { cache: 'no-store' });
+      const url = new URL(name, base);
+      const response = await fetch(url, { cache: 'no-store' });
       if (!response.ok || !response.body) {
         return;
       }
@@ -113,8 +185,15 @@ export async function fromFolder(base, onProgress = () => {}) {
         ? null : Number(response.headers.get('Content-Length')) || null;
       const progress = (loaded) => onProgress(name, loaded, Math.max(declared || 0, loaded));
       onProgress(name, 0, declared || 0);
-      pictures.set(name, await pictureOf(declared, () => response.body, progress,
-                                         () => response.body.cancel()));
+      const inParts = declared !== null && declared > READ_AT_ONCE && declared <= MOST_READ &&
+        /\bbytes\b/i.test(response.headers.get('Accept-Ranges') || '');
+      if (inParts) {
+        // The download is let go: its parts are asked for when there is room.
+        await response.body.cancel();
+      }
+      const open = inParts ? () => partsOf(url, declared, versionOf(response))
+        : () => [[response.body, 0]];
+      pictures.set(name, await pictureOf(declared, open, progress, () => response.body.cancel()));
     } catch (error) {
       // Unreachable: the program finds no such file.
     }
@@ -135,7 +214,7 @@ export async function fromFiles(files) {
       return;
     }
     try {
-      pictures.set(name, await pictureOf(file.size, () => file.stream(), () => {}));
+      pictures.set(name, await pictureOf(file.size, () => [[file.stream(), 0]], () => {}));
     } catch (error) {
       // Unreadable: the program finds no such file.
     }
@@ -166,11 +245,11 @@ export async function handOver(program, pictures) {
     if (bytes) {
       program.HEAPU8.set(bytes, at);
     } else {
-      const [stream, progress] = open();
+      const [parts, progress] = open();
       try {
         // The memory's view is taken anew for each part: it changes
         // should the memory grow meanwhile.
-        const got = await pour(stream, picture.size,
+        const got = await pour(parts, picture.size,
           (offset, part) => program.HEAPU8.set(part, at + offset), progress);
         if (got < picture.size) {
           // Shorter than it said: what there is, as it is.
