@@ -106,6 +106,10 @@ RECORD_FETCHES = """
 
 
 class LargePictures(GameTest):
+    def folder_with_background(self, data):
+        return self.folder({**{n: game.sample_bytes(n) for n in ("ball.bmp", "paddle.bmp")},
+                            "background.bmp": data})
+
     def await_frame_with(self, background):
         self.await_frame_of((background, self.pictures["ball.bmp"], self.pictures["paddle.bmp"]),
                             "no frame of the large background")
@@ -114,14 +118,13 @@ class LargePictures(GameTest):
         bands = Bands()
         data = bands.bmp()
         self.assertGreater(len(data), 16 * 1024 * 1024)
-        self.open(self.folder({**{n: game.sample_bytes(n) for n in ("ball.bmp", "paddle.bmp")},
-                               "background.bmp": data}))
+        self.open(self.folder_with_background(data))
         self.await_frame_with(bands)
 
     def test_a_large_background_from_a_host_of_parts_is_read_a_part_at_a_time(self):
-        # How the host answers a request for a part, what the page asks
-        # for after the first part (None: only parts), and whether the
-        # file is read whole in one download after the parts.
+        # How the host answers a request for a part, and what the page
+        # asks for after the first part: None for every part in turn; a
+        # None in a list is the whole file asked for again.
         cases = [
             ("served", None),
             ("ignored", []),
@@ -134,8 +137,7 @@ class LargePictures(GameTest):
         self.page.add_script_before_page(RECORD_FETCHES)
         for parts, after_first in cases:
             with self.subTest(parts=parts):
-                self.open(self.folder({**{n: game.sample_bytes(n) for n in ("ball.bmp", "paddle.bmp")},
-                                       "background.bmp": data}), host={"parts": parts})
+                self.open(self.folder_with_background(data), host={"parts": parts})
                 self.await_frame_with(Bands())
                 asked = self.page.evaluate("window.fetches")
                 self.assertEqual([r for n, r in asked if n != "background.bmp" and r], [],
@@ -148,8 +150,7 @@ class LargePictures(GameTest):
 
     def test_a_large_background_whose_part_is_lost_shows_as_cut_there(self):
         # The reader's way with a cut file: what is there, the rest black.
-        self.open(self.folder({**{n: game.sample_bytes(n) for n in ("ball.bmp", "paddle.bmp")},
-                               "background.bmp": Bands().bmp()}), host={"parts": "lost"})
+        self.open(self.folder_with_background(Bands().bmp()), host={"parts": "lost"})
         self.await_frame_with(CutBands(PART))
 
     def test_a_large_background_picked_shows(self):
