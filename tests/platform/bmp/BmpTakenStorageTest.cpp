@@ -64,6 +64,7 @@ std::vector<Image> ImagesOf(uint16_t bits, std::initializer_list<Shape> shapes) 
     img.bits = bits;
     img.header = s.header;
     img.compression = s.compression;
+    img.gap = s.gap;
     if (s.compression == Compression::BitFields) {
       img.masks = {0xFF0000, 0x00FF00, 0x0000FF};
     }
