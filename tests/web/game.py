@@ -100,6 +100,18 @@ def sample_bytes(name):
         return f.read()
 
 
+def samples_but(**changes):
+    """The sample pictures' bytes with some changed: name (without .bmp) ->
+    bytes, or None for a missing file."""
+    pictures = {name: sample_bytes(name) for name in PICTURE_NAMES}
+    for stem, data in changes.items():
+        if data is None:
+            del pictures[stem + ".bmp"]
+        else:
+            pictures[stem + ".bmp"] = data
+    return pictures
+
+
 def wait_until(condition, timeout, what):
     """Polls condition until it gives something true; fails the test with
     `what` (a text, or a function giving one from the last value) at the

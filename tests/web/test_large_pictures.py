@@ -5,7 +5,7 @@ the reader takes is refused without being read."""
 import os
 
 import game
-from game import GameTest, START_UP
+from game import GameTest, START_UP, samples_but
 
 
 def setUpModule():
@@ -106,10 +106,6 @@ RECORD_FETCHES = """
 
 
 class LargePictures(GameTest):
-    def folder_with_background(self, data):
-        return self.folder({**{n: game.sample_bytes(n) for n in ("ball.bmp", "paddle.bmp")},
-                            "background.bmp": data})
-
     def await_frame_with(self, background):
         self.await_frame_of((background, self.pictures["ball.bmp"], self.pictures["paddle.bmp"]),
                             "no frame of the large background")
@@ -118,7 +114,7 @@ class LargePictures(GameTest):
         bands = Bands()
         data = bands.bmp()
         self.assertGreater(len(data), 16 * 1024 * 1024)
-        self.open(self.folder_with_background(data))
+        self.open(self.folder(samples_but(background=data)))
         self.await_frame_with(bands)
 
     def test_a_large_background_from_a_host_of_parts_is_read_a_part_at_a_time(self):
@@ -137,7 +133,7 @@ class LargePictures(GameTest):
         self.page.add_script_before_page(RECORD_FETCHES)
         for parts, after_first in cases:
             with self.subTest(parts=parts):
-                self.open(self.folder_with_background(data), host={"parts": parts})
+                self.open(self.folder(samples_but(background=data)), host={"parts": parts})
                 self.await_frame_with(Bands())
                 asked = self.page.evaluate("window.fetches")
                 self.assertEqual([r for n, r in asked if n != "background.bmp" and r], [],
@@ -150,14 +146,13 @@ class LargePictures(GameTest):
 
     def test_a_large_background_whose_part_is_lost_shows_as_cut_there(self):
         # The reader's way with a cut file: what is there, the rest black.
-        self.open(self.folder_with_background(Bands().bmp()), host={"parts": "lost"})
+        self.open(self.folder(samples_but(background=Bands().bmp())),
+                  host={"parts": "lost"})
         self.await_frame_with(CutBands(PART))
 
     def test_a_large_background_picked_shows(self):
         bands = Bands()
-        picked = self.files_to_pick({"background.bmp": bands.bmp(),
-                                     "ball.bmp": game.sample_bytes("ball.bmp"),
-                                     "paddle.bmp": game.sample_bytes("paddle.bmp")})
+        picked = self.files_to_pick(samples_but(background=bands.bmp()))
         self.start_on_samples()
         self.pick_files(picked)
         self.await_frame_with(bands)
@@ -165,9 +160,7 @@ class LargePictures(GameTest):
     def test_a_picture_over_what_the_reader_takes_is_refused_unread(self):
         # A header that would do, and a size past the cap; sparse on disk,
         # so the test costs no disk either.
-        picked = self.files_to_pick({name: Bands().bmp()[:54] if name == "background.bmp"
-                                     else game.sample_bytes(name)
-                                     for name in game.PICTURE_NAMES})
+        picked = self.files_to_pick(samples_but(background=Bands().bmp()[:54]))
         os.truncate(picked[0], MOST_READ + 1)
         # Every read of a file's bytes the page begins, by the file's size.
         self.page.add_script_before_page("""

@@ -2,7 +2,7 @@
 starts, refused with one box when one cannot be read, and picked by the
 player from the page."""
 import game
-from game import GameTest, SHORT, wait_until
+from game import GameTest, SHORT, samples_but, wait_until
 from pictures import WHITE, Picture, bmp_bytes, filled
 
 
@@ -12,18 +12,6 @@ def setUpModule():
 
 def tearDownModule():
     game.stop_browser()
-
-
-def samples_but(**changes):
-    """The sample pictures' bytes with some changed: name (without .bmp) ->
-    bytes, or None for a missing file."""
-    pictures = {name: game.sample_bytes(name) for name in game.PICTURE_NAMES}
-    for stem, data in changes.items():
-        if data is None:
-            del pictures[stem + ".bmp"]
-        else:
-            pictures[stem + ".bmp"] = data
-    return pictures
 
 
 def own_pictures():
