@@ -5,7 +5,8 @@ import os
 import re
 
 import game
-from game import GameTest, START_UP, wait_until
+from game import GameTest, START_UP, samples_but, wait_until
+from large import RECORD_FETCHES, Bands
 from cdp import Page
 
 # Opening a cache the worker has just dropped makes it again, empty, and
@@ -46,10 +47,11 @@ def replace_in(path, old, new):
 
 
 class Offline(GameTest):
-    def visit(self, host=None):
-        """A first visit to a copy of the built page, served by the host
-        given: its folder, its server and what the worker keeps of it."""
-        folder = self.folder()
+    def visit(self, host=None, pictures=None):
+        """A first visit to a copy of the built page (with these pictures,
+        the samples by default), served by the host given: its folder, its
+        server and what the worker keeps of it."""
+        folder = self.folder(pictures)
         server = self.serve(folder, host)
         self.page.navigate(server.url)
         self.await_first_frame()
@@ -92,6 +94,25 @@ class Offline(GameTest):
                 wait_until(lambda: self.page.evaluate("document.readyState") == "complete",
                            START_UP, "the page did not load again with its host gone")
                 self.play_a_little()
+
+    def test_a_large_background_kept_from_a_host_of_parts_is_read_at_once(self):
+        # The kept copy is the whole file and serves no parts: a page that
+        # took it for one that does would let it go to ask for each part
+        # (Firefox reports a download it lets go that a worker answers).
+        _, server, _ = self.visit({"parts": "served"}, samples_but(background=Bands().bmp()))
+        # Should the worker have taken the page before its first download,
+        # Firefox reports that download let go on the first visit too.
+        reported = [line for line in self.page.console()
+                    if line.startswith(("error", "exception"))
+                    and "A ServiceWorker intercepted the request" not in line]
+        self.assertEqual(reported, [], "the first visit reported more than a download let go")
+        server.stop()
+        self.page.add_script_before_page(RECORD_FETCHES)
+        self.reload(server)
+        self.await_frame_of((Bands(), self.pictures["ball.bmp"], self.pictures["paddle.bmp"]),
+                            "offline, no frame of the large background")
+        asked = [r for n, r in self.page.evaluate("window.fetches") if n == "background.bmp"]
+        self.assertEqual(asked, [None], "the kept background was asked for again or in parts")
 
     def test_a_new_build_replaces_the_kept_one(self):
         folder, server, _ = self.visit()
