@@ -79,6 +79,12 @@ MOST_READ = 64 * 1024 * 1024 * 4 + (1 << 20)
 # How much of a large picture the page asks for at a time (pictures.js PART).
 PART = 16 * 1024 * 1024
 
+
+def every_part(size):
+    """The parts the page asks for of a file of `size` bytes, in turn, as
+    their Range headers."""
+    return [f"bytes={at}-{min(size, at + PART) - 1}" for at in range(0, size, PART)]
+
 # Every fetch of the page's, by the file's name, with the part it asked for
 # (a Range header) or None.
 RECORD_FETCHES = """

@@ -60,7 +60,8 @@ class _HostHandler(_QuietHandler):
         ranges of one span), as most static hosts do: "served" serves them,
         "ignored" answers with the whole file, "changing" serves them of a
         file replaced at every answer (its ETag differs each time), "lost"
-        hangs up on a request for any part but the first."""
+        hangs up on a request for any part but the first. A part past the
+        file's end is not there (416), as of an empty file."""
         try:
             source = open(self.translate_path(self.path), "rb")
         except OSError:
@@ -74,7 +75,15 @@ class _HostHandler(_QuietHandler):
             source.close()
             self.close_connection = True
             return None
-        if wanted and parts != "ignored" and int(wanted[1]) < stat.st_size:
+        if wanted and parts != "ignored" and int(wanted[1]) >= stat.st_size:
+            # No byte of the file is there, as of an empty file's first part.
+            source.close()
+            self.send_response(416)
+            self.send_header("Content-Range", f"bytes */{stat.st_size}")
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return None
+        if wanted and parts != "ignored":
             first, last = int(wanted[1]), min(int(wanted[2]), stat.st_size - 1)
             self.send_response(206)
             self.send_header("Content-Range", f"bytes {first}-{last}/{stat.st_size}")

@@ -6,7 +6,7 @@ import os
 
 import game
 from game import GameTest, START_UP, samples_but
-from large import MOST_READ, PART, RECORD_FETCHES, Bands, CutBands
+from large import MOST_READ, PART, RECORD_FETCHES, Bands, CutBands, every_part
 
 
 def setUpModule():
@@ -38,31 +38,29 @@ class LargePictures(GameTest):
         self.await_frame_with(bands)
 
     def test_a_large_background_from_a_host_of_parts_is_read_a_part_at_a_time(self):
-        # How the host answers a request for a part, and what the page
-        # asks for after the first part: None for every part in turn; a
-        # None in a list is the whole file asked for again.
-        cases = [
-            ("served", None),
-            ("ignored", []),
-            ("changing", [None]),
-        ]
+        # How the host answers a request for a part, and how many of the
+        # parts the page asks for, and then whether the whole file again.
         data = Bands().bmp()
         size = len(data)
         self.assertGreater(size, PART)
-        every_part = [f"bytes={at}-{min(size, at + PART) - 1}" for at in range(0, size, PART)]
+        parts_in_turn = every_part(size)
+        cases = [
+            ("served", parts_in_turn),
+            # The answer to the first part is the whole file.
+            ("ignored", parts_in_turn[:1]),
+            ("changing", parts_in_turn[:2] + [None]),
+        ]
         self.page.add_script_before_page(RECORD_FETCHES)
-        for parts, after_first in cases:
+        for parts, expected in cases:
             with self.subTest(parts=parts):
                 self.open_on_parts(data, parts)
                 self.await_frame_with(Bands())
                 asked = self.page.evaluate("window.fetches")
-                self.assertEqual([r for n, r in asked if n != "background.bmp" and r], [],
-                                 "a small picture was asked for in parts")
-                background = [r for n, r in asked if n == "background.bmp"]
-                # The first download tells the size, and is let go.
-                self.assertIsNone(background[0])
-                expected = every_part if after_first is None else every_part[:1] + after_first
-                self.assertEqual(background[1:], expected)
+                # A small picture is all in its first part.
+                for small in ("ball.bmp", "paddle.bmp"):
+                    self.assertEqual([r for n, r in asked if n == small], every_part(PART),
+                                     f"{small} was not asked for once, as a first part")
+                self.assertEqual([r for n, r in asked if n == "background.bmp"], expected)
 
     def test_a_large_background_whose_part_is_lost_shows_as_cut_there(self):
         # The reader's way with a cut file: what is there, the rest black.

@@ -6,7 +6,7 @@ import re
 
 import game
 from game import GameTest, START_UP, samples_but, wait_until
-from large import RECORD_FETCHES, Bands
+from large import RECORD_FETCHES, Bands, every_part
 from cdp import Page
 
 # Opening a cache the worker has just dropped makes it again, empty, and
@@ -95,24 +95,24 @@ class Offline(GameTest):
                            START_UP, "the page did not load again with its host gone")
                 self.play_a_little()
 
-    def test_a_large_background_kept_from_a_host_of_parts_is_read_at_once(self):
-        # The kept copy is the whole file and serves no parts: a page that
-        # took it for one that does would let it go to ask for each part
-        # (Firefox reports a download it lets go that a worker answers).
-        _, server, _ = self.visit({"parts": "served"}, samples_but(background=Bands().bmp()))
-        # Should the worker have taken the page before its first download,
-        # Firefox reports that download let go on the first visit too.
-        reported = [line for line in self.page.console()
-                    if line.startswith(("error", "exception"))
-                    and "A ServiceWorker intercepted the request" not in line]
-        self.assertEqual(reported, [], "the first visit reported more than a download let go")
-        server.stop()
+    def test_a_large_background_from_a_host_of_parts_on_later_visits(self):
+        data = Bands().bmp()
+        _, server, _ = self.visit({"parts": "served"}, samples_but(background=data))
         self.page.add_script_before_page(RECORD_FETCHES)
-        self.reload(server)
-        self.await_frame_of((Bands(), self.pictures["ball.bmp"], self.pictures["paddle.bmp"]),
-                            "offline, no frame of the large background")
-        asked = [r for n, r in self.page.evaluate("window.fetches") if n == "background.bmp"]
-        self.assertEqual(asked, [None], "the kept background was asked for again or in parts")
+        parts_in_turn = every_part(len(data))
+        # Online the worker answers every request, and Firefox reports a
+        # download the page lets go through it: the page lets none go. The
+        # kept copy is the whole file, whatever part is asked for: with the
+        # host gone the page takes it from the answer to its first request.
+        for visit, expected in (("online", parts_in_turn), ("offline", parts_in_turn[:1])):
+            with self.subTest(visit):
+                if visit == "offline":
+                    server.stop()
+                self.reload(server)
+                self.await_frame_of((Bands(), self.pictures["ball.bmp"], self.pictures["paddle.bmp"]),
+                                    "no frame of the large background")
+                asked = [r for n, r in self.page.evaluate("window.fetches") if n == "background.bmp"]
+                self.assertEqual(asked, expected)
 
     def test_a_new_build_replaces_the_kept_one(self):
         folder, server, _ = self.visit()

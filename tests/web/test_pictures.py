@@ -55,10 +55,13 @@ class Pictures(GameTest):
                 self.expect_the_one_box_then_the_end()
 
     def test_a_ball_of_no_bytes_is_no_failure(self):
-        self.open(self.folder(samples_but(ball=b"")))
-        self.await_first_frame()
-        self.assertEqual(self.boxes(), [])
-        self.assertIsNone(self.ball(), "an empty ball shows")
+        # Also from a host of parts, which has no first part of it to send.
+        for host in (None, {"parts": "served"}):
+            with self.subTest(host=host):
+                self.open(self.folder(samples_but(ball=b"")), host=host)
+                self.await_first_frame()
+                self.assertEqual(self.boxes(), [])
+                self.assertIsNone(self.ball(), "an empty ball shows")
 
     def write_own_pictures(self):
         """Paths of the test's own pictures in a folder of their own: names

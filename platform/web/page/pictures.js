@@ -13,10 +13,12 @@
 //
 // The browser itself may keep a whole download in its memory beside the
 // page's copy (Chromium does, for a response its host did not mark
-// no-store). From a host that serves parts of files, as most static hosts
-// do, a large picture is therefore asked for a part at a time, each part
-// only once the one before it is in the program's memory: the browser
-// never holds more than a part.
+// no-store). Each picture is therefore asked for a part at a time from a
+// host that serves parts of files, as most static hosts do: the first part
+// is the whole of a small picture and tells the size of a large one, whose
+// next parts are asked for each only once the one before it is in the
+// program's memory. The browser never holds more than a part, and no
+// download is begun only to be let go.
 
 export const NAMES = ['background.bmp', 'ball.bmp', 'paddle.bmp'];
 
@@ -100,22 +102,39 @@ function versionOf(response) {
   return `${response.headers.get('ETag')} ${response.headers.get('Last-Modified')}`;
 }
 
+// The headers of a request for bytes `first` to `last` of a file.
+function range(first, last) {
+  return { Range: `bytes=${first}-${last}` };
+}
+
+// The part of a file that `response` holds as it stands on the wire:
+// { first, last, size } of its bytes, or null when it is no part (the whole
+// file, a failure) or one the page cannot take as it is (in an encoding).
+function spanOf(response) {
+  const span = /^bytes (\d+)-(\d+)\/(\d+)$/.exec(response.headers.get('Content-Range') || '');
+  if (response.status !== 206 || span === null || response.headers.get('Content-Encoding')) {
+    return null;
+  }
+  return { first: Number(span[1]), last: Number(span[2]), size: Number(span[3]) };
+}
+
 // The parts of the file at `url` (`size` bytes, of `version`) as pour takes
-// them, asked for PART bytes at a time, each only when pour wants it. An
-// answer that is not the part asked for of the same file (the host does not
-// serve parts after all, or the file has changed) is followed by the whole
-// file as it is now, from its start; a part that cannot be fetched ends the
-// file there, and the program reads it as the cut file it then is.
-async function* partsOf(url, size, version) {
-  for (let first = 0; first < size; first += PART) {
+// them: `body`, its first part, and then the rest asked for PART bytes at a
+// time, each only when pour wants it. An answer that is not the part asked
+// for of the same file (the host does not serve parts after all, or the file
+// has changed) is followed by the whole file as it is now, from its start; a
+// part that cannot be fetched ends the file there, and the program reads it
+// as the cut file it then is.
+async function* partsOf(url, size, version, body) {
+  yield [body, 0];
+  for (let first = PART; first < size; first += PART) {
     const last = Math.min(size, first + PART) - 1;
     let response = null;
     try {
-      response = await fetch(url, { cache: 'no-store', headers: { Range: `bytes=${first}-${last}` } });
-      const span = /^bytes (\d+)-(\d+)\/(\d+)$/.exec(response.headers.get('Content-Range') || '');
-      const asked = response.status === 206 && span !== null && Number(span[1]) === first &&
-                    Number(span[2]) === last && Number(span[3]) === size &&
-                    versionOf(response) === version;
+      response = await fetch(url, { cache: 'no-store', headers: range(first, last) });
+      const span = spanOf(response);
+      const asked = span !== null && span.first === first && span.last === last &&
+                    span.size === size && versionOf(response) === version;
       if (!asked && response.status !== 200) {
         if (response.body) {
           await response.body.cancel();
@@ -176,24 +195,34 @@ export async function fromFolder(base, onProgress = () => {}) {
   await Promise.all(NAMES.map(async (name) => {
     try {
       const url = new URL(name, base);
-      const response = await fetch(url, { cache: 'no-store' });
+      // The first part: the whole of a small picture; of a large one, the
+      // size too. A host that serves no parts sends the whole file.
+      let response = await fetch(url, { cache: 'no-store', headers: range(0, PART - 1) });
+      const span = spanOf(response);
+      const first = span !== null && span.first === 0 &&
+                    span.last === Math.min(span.size, PART) - 1 ? span : null;
+      if ((response.status === 206 && first === null) || response.status === 416) {
+        // A part the page cannot take, or none of an empty file: the whole
+        // file, then.
+        if (response.body) {
+          await response.body.cancel();
+        }
+        response = await fetch(url, { cache: 'no-store' });
+      }
       if (!response.ok || !response.body) {
         return;
       }
-      // The length on the wire is the file's own unless the host encoded it.
-      const declared = response.headers.get('Content-Encoding')
-        ? null : Number(response.headers.get('Content-Length')) || null;
+      // The file's size: the span's whole, or the length on the wire unless
+      // the host encoded it.
+      const declared = first ? first.size : (response.headers.get('Content-Encoding')
+        ? null : Number(response.headers.get('Content-Length')) || null);
       const progress = (loaded) => onProgress(name, loaded, Math.max(declared || 0, loaded));
       onProgress(name, 0, declared || 0);
-      const inParts = declared !== null && declared > READ_AT_ONCE && declared <= MOST_READ &&
-        /\bbytes\b/i.test(response.headers.get('Accept-Ranges') || '');
-      if (inParts) {
-        // The download is let go: its parts are asked for when there is room.
-        await response.body.cancel();
-      }
-      const open = inParts ? () => partsOf(url, declared, versionOf(response))
-        : () => [[response.body, 0]];
-      pictures.set(name, await pictureOf(declared, open, progress, () => response.body.cancel()));
+      const { body } = response;
+      const version = versionOf(response);
+      const open = first && first.size > PART
+        ? () => partsOf(url, first.size, version, body) : () => [[body, 0]];
+      pictures.set(name, await pictureOf(declared, open, progress, () => body.cancel()));
     } catch (error) {
       // Unreachable: the program finds no such file.
     }
