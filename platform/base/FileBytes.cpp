@@ -120,10 +120,6 @@ size_t WordsFor(uint64_t bytes) {
   return static_cast<size_t>((bytes + 3) / 4);
 }
 
-uint8_t* BytesOf(std::vector<uint32_t>& words) {
-  return reinterpret_cast<uint8_t*>(words.data());
-}
-
 // Constructed on first use: a host may hand files over before the
 // program's static objects are made.
 std::map<std::string, HandedOver>& HandedOverFiles() {

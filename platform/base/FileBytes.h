@@ -21,6 +21,11 @@ struct FileWords {
   }
 };
 
+// The bytes of words as a file's bytes lie in them.
+inline uint8_t* BytesOf(std::vector<uint32_t>& words) {
+  return reinterpret_cast<uint8_t*>(words.data());
+}
+
 // The whole content of a regular file, the name used as given (relative to
 // the working directory), read to its end; the held room is rounded up to
 // whole words. Throws Exception naming the file when it cannot be opened or

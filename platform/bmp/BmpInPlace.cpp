@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/base/FileBytes.h"
 #include "platform/base/PixelFill.h"
 #include "platform/bmp/BmpDecoders.h"
 #include "platform/bmp/LittleEndian.h"
@@ -8,10 +9,6 @@
 namespace platform {
 
 namespace {
-
-uint8_t* BytesOf(std::vector<uint32_t>& words) {
-  return reinterpret_cast<uint8_t*>(words.data());
-}
 
 size_t PixelCount(const BmpLayout& layout) {
   return static_cast<size_t>(layout.Width) * static_cast<size_t>(layout.Height);

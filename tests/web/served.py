@@ -103,6 +103,9 @@ class _HostHandler(_QuietHandler):
             left = self.part
             while left > 0:
                 data = source.read(min(left, 1 << 16))
+                if not data:
+                    # The file grew shorter since its head was sent.
+                    break
                 destination.write(data)
                 left -= len(data)
             return None

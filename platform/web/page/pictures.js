@@ -107,6 +107,11 @@ function range(first, last) {
   return { Range: `bytes=${first}-${last}` };
 }
 
+// The last byte of the part that starts at `first` of a file of `size` bytes.
+function lastOf(first, size) {
+  return Math.min(size, first + PART) - 1;
+}
+
 // The part of a file that `response` holds as it stands on the wire:
 // { first, last, size } of its bytes, or null when it is no part (the whole
 // file, a failure) or one the page cannot take as it is (in an encoding).
@@ -116,6 +121,22 @@ function spanOf(response) {
     return null;
   }
   return { first: Number(span[1]), last: Number(span[2]), size: Number(span[3]) };
+}
+
+// Whether `span` is the part the page asks for from `first` of a file of
+// `size` bytes.
+function isPart(span, first, size) {
+  return span !== null && span.first === first && span.last === lastOf(first, size) &&
+         span.size === size;
+}
+
+// The whole file at `url`, asked for in place of `response`, an answer the
+// page does not take: that one is let go.
+async function wholeInstead(url, response) {
+  if (response.body) {
+    await response.body.cancel();
+  }
+  return fetch(url, { cache: 'no-store' });
 }
 
 // The parts of the file at `url` (`size` bytes, of `version`) as pour takes
@@ -128,18 +149,13 @@ function spanOf(response) {
 async function* partsOf(url, size, version, body) {
   yield [body, 0];
   for (let first = PART; first < size; first += PART) {
-    const last = Math.min(size, first + PART) - 1;
     let response = null;
     try {
-      response = await fetch(url, { cache: 'no-store', headers: range(first, last) });
-      const span = spanOf(response);
-      const asked = span !== null && span.first === first && span.last === last &&
-                    span.size === size && versionOf(response) === version;
+      const headers = range(first, lastOf(first, size));
+      response = await fetch(url, { cache: 'no-store', headers });
+      const asked = isPart(spanOf(response), first, size) && versionOf(response) === version;
       if (!asked && response.status !== 200) {
-        if (response.body) {
-          await response.body.cancel();
-        }
-        response = await fetch(url, { cache: 'no-store' });
+        response = await wholeInstead(url, response);
       }
       if (!response.ok || !response.body) {
         return;
@@ -199,15 +215,11 @@ export async function fromFolder(base, onProgress = () => {}) {
       // size too. A host that serves no parts sends the whole file.
       let response = await fetch(url, { cache: 'no-store', headers: range(0, PART - 1) });
       const span = spanOf(response);
-      const first = span !== null && span.first === 0 &&
-                    span.last === Math.min(span.size, PART) - 1 ? span : null;
+      const first = span !== null && isPart(span, 0, span.size) ? span : null;
       if ((response.status === 206 && first === null) || response.status === 416) {
         // A part the page cannot take, or none of an empty file: the whole
         // file, then.
-        if (response.body) {
-          await response.body.cancel();
-        }
-        response = await fetch(url, { cache: 'no-store' });
+        response = await wholeInstead(url, response);
       }
       if (!response.ok || !response.body) {
         return;
