@@ -2,12 +2,15 @@
 // shrunk and restored, questions answered No. Memory must stay flat.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 #include <stop_token>
 #include <thread>
+#include <vector>
 
 #include "tests/e2e/BallTracker.h"
 #include "tests/e2e/GameTest.h"
@@ -120,9 +123,16 @@ TEST_F(SoakTest, LongGameKeepsMemoryFlatAndEndsThroughTheExitQuestion) {
   const QSize smallSize = fullSize - QSize(90, 60);
   // Each kind of event costs memory the first times it happens (a dialog's
   // fonts and icons, the allocator's pools for both window sizes): the
-  // warm-up runs every kind twice before the baseline is read, so that
-  // growth after it means a leak.
+  // warm-up runs every kind twice before memory is read, so that growth
+  // after it means a leak.
   constexpr int kWarmUpEvents = 8;
+  // After it the resident memory still swings from event to event, by up to
+  // 1.7 MB, in a cycle of every kind twice: the allocator keeps the buffers
+  // of the two window sizes for a while and gives them back. Two readings
+  // can land anywhere on that swing; a leak raises its floor. So the least
+  // memory of the first cycle after the warm-up is compared with the least
+  // of the last one.
+  constexpr size_t kCycle = kWarmUpEvents;
   const auto baselineAt = std::min<std::chrono::steady_clock::duration>(10s, duration / 3);
 
   PointerShaker pointer(x);
@@ -139,14 +149,15 @@ TEST_F(SoakTest, LongGameKeepsMemoryFlatAndEndsThroughTheExitQuestion) {
   StartRun(pointer);
   BallTracker tracker(pictures.ball.size(), pictures.paddle.height());
   std::optional<QPoint> lastBall;
-  std::optional<long> baselineKb;
+  bool warmedUp = false;
+  std::vector<long> residentKb;  // after each event once warmed up
   int events = 0, restarts = 0;
   const auto start = Clock::now();
   auto nextEvent = start;
 
   while (Clock::now() - start < duration) {
-    if (!baselineKb && events >= kWarmUpEvents && Clock::now() - start >= baselineAt) {
-      baselineKb = game->ResidentKb();
+    if (!warmedUp && events >= kWarmUpEvents && Clock::now() - start >= baselineAt) {
+      warmedUp = true;
     }
     // A box now can only be the end of a run: OK, and play on.
     if (const std::optional<WindowId> box = game->AwaitBox(0ms)) {
@@ -185,19 +196,30 @@ TEST_F(SoakTest, LongGameKeepsMemoryFlatAndEndsThroughTheExitQuestion) {
     }
     ASSERT_FALSE(HasFatalFailure());
     ++events;
+    if (warmedUp) {
+      residentKb.push_back(game->ResidentKb());
+    }
     tracker.Forget();
     nextEvent = Clock::now() + (events < kWarmUpEvents ? 0s : 4s);
   }
-  ASSERT_TRUE(baselineKb) << "the warm-up did not finish in " << duration.count() << " s";
-  const long endKb = game->ResidentKb();
+  ASSERT_TRUE(warmedUp) << "the warm-up did not finish in " << duration.count() << " s";
   std::cout << "soak: " << duration.count() << " s, " << events << " resizes and questions, "
-            << restarts << " runs restarted; resident " << *baselineKb << " kB -> " << endKb
-            << " kB\n";
+            << restarts << " runs restarted\n";
   if (kSanitizedGame) {
     std::cout << "soak: resident memory not compared, the game is sanitized\n";
+  } else if (residentKb.size() < 2 * kCycle) {
+    std::cout << "soak: resident memory not compared, " << residentKb.size()
+              << " events after the warm-up, fewer than two cycles of " << kCycle << "\n";
   } else {
-    EXPECT_LT(endKb - *baselineKb, 1024)
-        << "resident memory grew from " << *baselineKb << " kB to " << endKb << " kB";
+    const auto cycle = static_cast<std::ptrdiff_t>(kCycle);
+    const long firstKb = *std::min_element(residentKb.begin(), residentKb.begin() + cycle);
+    const long lastKb = *std::min_element(residentKb.end() - cycle, residentKb.end());
+    const auto [leastKb, mostKb] = std::minmax_element(residentKb.begin(), residentKb.end());
+    std::cout << "soak: resident, the least of the first and of the last cycle: " << firstKb
+              << " kB -> " << lastKb << " kB (" << *leastKb << " to " << *mostKb
+              << " kB after the warm-up)\n";
+    EXPECT_LT(lastKb - firstKb, 1024)
+        << "resident memory grew from " << firstKb << " kB to " << lastKb << " kB";
   }
 
   if (x.WindowRect(game->MainWindow()).size() != fullSize) {
